@@ -1,0 +1,11 @@
+# Warnings and sanitizers shared by every target of the project.
+add_library(pizzeria_options INTERFACE)
+target_compile_options(pizzeria_options INTERFACE -Wall -Wextra)
+if(PIZZERIA_WERROR)
+  target_compile_options(pizzeria_options INTERFACE -Werror)
+endif()
+if(PIZZERIA_SANITIZE)
+  target_compile_options(pizzeria_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(pizzeria_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,58 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+Engine& Component::engine() const { return gameObject_->engine(); }
+const Time& Component::time() const { return engine().time(); }
+Random& Component::random() const { return engine().random(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (gameObject_) engine().OnComponentEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !destroyed_;
+}
+
+std::string Component::TypeName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : mangled;
+  std::free(demangled);
+  if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+  return name;
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) {
+    Log::Warning("a routine of " + TypeName() + " cannot start: '" +
+                 (gameObject_ ? gameObject_->name() : std::string("?")) + "' is inactive");
+    return {};
+  }
+  return engine().routines().Start(this, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineHandle& routine) {
+  if (gameObject_) engine().routines().Stop(routine);
+  routine.Reset();
+}
+
+void Component::StopAllCoroutines() {
+  if (gameObject_) engine().routines().StopAll(this);
+}
+
+}  // namespace engine

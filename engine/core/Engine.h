@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+
+// The frame loop and the owner of scenes, clocks, random draws, routines and systems.
+//
+// One frame: pending Starts; fixed steps of 0.02 s of game time, as many as the
+// frame's time needs (each: Starts, FixedUpdate, the systems' fixed step, which
+// delivers trigger callbacks); Starts; Update; the systems' after-update turn;
+// the routines' frame pass; LateUpdate; rendering; the routines' end-of-frame
+// pass; deferred destroys and scene unloads.
+class Engine {
+ public:
+  explicit Engine(std::uint64_t seed = 0x5eed);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // Scenes.
+  Scene& CreateScene(std::string name);
+  Scene* GetScene(std::string_view name) const;
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  Scene* activeScene() const { return activeScene_; }
+  void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+  // The scene of objects kept alive across scene loads.
+  Scene& persistentScene();
+  void DontDestroyOnLoad(GameObject& object);
+  // Destroys the scene's objects and the scene at the end of the frame.
+  void UnloadScene(Scene& scene);
+
+  // Destroys at the end of the frame (children with their parent).
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // Destroys now. Not for use while the object's own hooks run.
+  void DestroyImmediate(GameObject& object);
+
+  void RunFrame(double realDeltaSeconds);
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // While a batch is open, new components are not woken; the builder of a scene or a
+  // copy wakes the finished tree with WakeTree, in depth-first file order.
+  class AwakeBatch {
+   public:
+    explicit AwakeBatch(Engine& engine) : engine_(engine) { ++engine_.awakeSuspended_; }
+    ~AwakeBatch() { --engine_.awakeSuspended_; }
+    AwakeBatch(const AwakeBatch&) = delete;
+    AwakeBatch& operator=(const AwakeBatch&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+  bool awakeSuspended() const { return awakeSuspended_ > 0; }
+  void WakeTree(GameObject& root);
+
+  // A system by its type, made on first use.
+  template <class T>
+  T& System() {
+    auto it = systems_.find(typeid(T));
+    if (it != systems_.end()) return static_cast<T&>(*it->second);
+    auto system = std::make_unique<T>(*this);
+    T& ref = *system;
+    AddSystem(typeid(T), std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() const {
+    auto it = systems_.find(typeid(T));
+    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  // Calls a hook so that no exception leaves the component: a failure is logged
+  // with the component and its object, and the frame goes on.
+  template <class F>
+  static void SafeCall(Component& component, const char* hook, F&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      ReportHookFailure(component, hook, e.what());
+    } catch (...) {
+      ReportHookFailure(component, hook, "unknown error");
+    }
+  }
+
+  // Component-state changes (called by GameObject and Component).
+  void OnComponentAttached(Component& component);
+  void OnActiveInHierarchyChanged(GameObject& root, bool nowActive);
+  void OnComponentEnabledChanged(Component& component);
+
+  // How many components are active and enabled (for tests and the inspector).
+  int activeComponentCount() const;
+
+ private:
+  static void ReportHookFailure(Component& component, const char* hook, const char* what);
+  void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+
+  void Wake(Component& component);
+  void Enable(Component& component);
+  void Disable(Component& component);
+  void RunPendingStarts();
+  void FixedStep();
+  template <class Hook>
+  void ForEachStarted(const char* name, Hook hook);
+  void ProcessDestroys();
+  void DestroyNow(GameObject& object);
+  void DestroyNow(Component& component);
+  void CompactActive();
+
+  Time time_;
+  Random random_;
+  RoutineScheduler routines_{time_};
+  // Systems outlive the scenes: they are declared first, so they are destroyed last.
+  std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+  std::vector<EngineSystem*> orderedSystems_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* activeScene_ = nullptr;
+  Scene* persistentScene_ = nullptr;
+
+  std::vector<Component*> active_;  // slots emptied on disable, compacted at frame end
+  std::vector<Handle<Component>> pendingStarts_;
+  std::vector<Handle<GameObject>> destroyObjects_;
+  std::vector<Handle<Component>> destroyComponents_;
+  std::vector<Scene*> unloadScenes_;
+  double fixedAccumulator_ = 0;
+  int awakeSuspended_ = 0;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine
