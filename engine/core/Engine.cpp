@@ -334,7 +334,6 @@ void Engine::RunFrame(double realDeltaSeconds) {
 
   ProcessDestroys();
   CompactActive();
-  time_.EndFrame();
 }
 
 }  // namespace engine

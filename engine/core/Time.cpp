@@ -5,6 +5,7 @@
 namespace engine {
 
 void Time::BeginFrame(double realDelta) {
+  ++frameCount_;
   realDelta = std::max(0.0, realDelta);
   realTime_ += realDelta;
   unscaledDeltaTime_ = std::min(realDelta, kMaximumDeltaTime);

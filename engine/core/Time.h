@@ -19,6 +19,7 @@ class Time {
   double fixedDeltaTime() const { return kFixedDeltaTime; }
   double fixedTime() const { return fixedTime_; }
   double timeScale() const { return timeScale_; }
+  // Frames begun so far: 0 before the first frame, 1 during the first.
   long frameCount() const { return frameCount_; }
   bool inFixedStep() const { return inFixedStep_; }
 
@@ -26,7 +27,6 @@ class Time {
 
   // Frame-loop side: advances the clocks by one frame of real time.
   void BeginFrame(double realDelta);
-  void EndFrame() { ++frameCount_; }
   void BeginFixedStep() {
     inFixedStep_ = true;
     fixedTime_ += kFixedDeltaTime;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "game/boot/LaunchOptions.h"
+
+namespace pizzeria {
+
+// One run of the game: sets up the data folder and the assets, runs the boot step,
+// opens the first scene and drives the frame loop until the game stops.
+class GameApp {
+ public:
+  explicit GameApp(LaunchOptions options);
+  ~GameApp();
+
+  // Returns the process exit status: 0 on a clean stop.
+  int Run();
+
+  engine::Engine& engine() { return *engine_; }
+
+ private:
+  bool Setup();
+  void RunFrames();
+  void RunTimedTools();
+  double NextFrameDelta();
+
+  LaunchOptions options_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::chrono::steady_clock::time_point lastFrame_;
+  bool atToolsDone_ = false;
+  int exitStatus_ = 0;
+};
+
+}  // namespace pizzeria
