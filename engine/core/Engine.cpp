@@ -308,7 +308,10 @@ void Engine::FixedStep() {
   time_.BeginFixedStep();
   RunPendingStarts();
   ForEachStarted("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
-  for (EngineSystem* s : orderedSystems_) s->FixedStep(*this);
+  // A system made during a turn (on first use, by another system or a waking
+  // component) would reallocate the list being walked; it joins from the next turn.
+  const std::vector<EngineSystem*> systems = orderedSystems_;
+  for (EngineSystem* s : systems) s->FixedStep(*this);
   time_.EndFixedStep();
 }
 
@@ -326,10 +329,12 @@ void Engine::RunFrame(double realDeltaSeconds) {
 
   RunPendingStarts();
   ForEachStarted("Update", [](Component& c) { c.Update(); });
-  for (EngineSystem* s : orderedSystems_) s->AfterUpdate(*this);
+  std::vector<EngineSystem*> systems = orderedSystems_;  // see FixedStep
+  for (EngineSystem* s : systems) s->AfterUpdate(*this);
   routines_.ResumeFramePass();
   ForEachStarted("LateUpdate", [](Component& c) { c.LateUpdate(); });
-  for (EngineSystem* s : orderedSystems_) s->Render(*this);
+  systems = orderedSystems_;
+  for (EngineSystem* s : systems) s->Render(*this);
   routines_.ResumeEndOfFramePass();
 
   ProcessDestroys();

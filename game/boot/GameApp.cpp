@@ -3,7 +3,16 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneWriter.h"
+#include "game/localization/LocalizationController.h"
+#include "game/persistence/StorageBoot.h"
 
 namespace pizzeria {
 namespace {
@@ -14,6 +23,62 @@ std::atomic<bool> stopSignalled{false};
 
 void OnStopSignal(int) { stopSignalled = true; }
 
+// ---- scenes: the first scene, the inspector dump ----------------------------------------
+
+constexpr const char* kBootSceneName = "start";
+constexpr int kBadSceneExitStatus = 3;
+
+// Sets the assets folder and opens the boot scene or --scene NAME.
+bool OpenFirstScene(engine::Engine& engine, const LaunchOptions& options) {
+  engine.System<engine::Resources>().SetRoot(options.assetsDir.empty()
+                                                 ? engine::Resources::DefaultRoot(PIZZERIA_SOURCE_ASSETS)
+                                                 : std::filesystem::path(options.assetsDir));
+  auto& scenes = engine.System<engine::SceneManager>();
+  const std::string name = options.scene.empty() ? std::string(kBootSceneName) : options.scene;
+  if (options.scene.empty() && !engine.System<engine::Resources>().Exists(std::string("scenes/") + name + ".json")) {
+    // Until the boot scene ships, a plain run starts on an empty scene.
+    engine::Log::Warning("no boot scene (scenes/" + name + ".json) in " +
+                         engine.System<engine::Resources>().folder().root().string() + ": starting empty");
+    engine.CreateScene(name);
+    return true;
+  }
+  std::vector<engine::SceneError> errors;
+  if (scenes.LoadScene(name, engine::LoadSceneMode::Single, &errors)) return true;
+  engine::Log::Error("the scene \"" + name + "\" cannot be opened (" + std::to_string(errors.size()) +
+                     (errors.size() == 1 ? " error" : " errors") + ")");
+  return false;
+}
+
+// Writes every loaded scene with every registered field (--dump FILE --at S).
+bool WriteSceneDump(const engine::Engine& engine, const std::string& file) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << engine::SceneWriter::WriteDump(engine).dump(2) << "\n";
+  out.close();
+  if (!out) {
+    engine::Log::Error("cannot write the scene dump to " + file);
+    return false;
+  }
+  engine::Log::Message("scene tree written to " + file);
+  return true;
+}
+
+// ---- front end: window, renderer, sound ---------------------------------------------------
+
+#ifndef PIZZERIA_GENERATED_IMAGES
+#define PIZZERIA_GENERATED_IMAGES ""
+#endif
+
+// A screenshot of a headless run is drawn on SDL's offscreen driver: OpenGL on the
+// software renderer, no window shown, no sound device.
+engine::FrontEndSettings FrontEndSettingsFor(const LaunchOptions& options) {
+  engine::FrontEndSettings settings;
+  settings.offscreen = options.headless;
+  settings.audio = !options.headless;
+  settings.window.vsync = !options.fast;
+  settings.generatedImages = PIZZERIA_GENERATED_IMAGES;
+  return settings;
+}
+
 }  // namespace
 
 GameApp::GameApp(LaunchOptions options)
@@ -23,18 +88,72 @@ GameApp::~GameApp() = default;
 
 bool GameApp::Setup() {
   // --- data folder and boot step -------------------------------------------------
-  // (the save file's boot step runs here, before anything reads the file)
+  // The save file's boot step runs here, before anything reads the file.
+  if (!StorageBoot::Run(options_.dataDir)) {
+    exitStatus_ = 1;
+    return false;
+  }
+
+  // --- scripted input: --input FILE --------------------------------------------------
+  // The script feeds the input model frame by frame from the first frame on.
+  if (!options_.input.empty()) {
+    std::string error;
+    auto script = engine::InputScript::Load(options_.input, error);
+    if (!script) {
+      engine::Log::Error(error);
+      exitStatus_ = 1;
+      return false;
+    }
+    engine::InputScriptPlayer::Attach(*engine_, std::move(*script));
+  }
+
+  // --- language: --lang CODE ---------------------------------------------------------
+  // Wins over the device's language; the localization controller reads it when the
+  // boot scene creates it.
+  LocalizationController::SetLanguageOverride(options_.lang);
+
+  // --- front end: window, renderer, sound -----------------------------------------------
+  // Before the first scene wakes, so that its components see the real screen.
+  if (!OpenFrontEnd()) {
+    exitStatus_ = 1;
+    return false;
+  }
 
   // --- opening the first scene ------------------------------------------------------
-  // (the boot scene or --scene NAME; a scene that cannot be read stops the run)
+  // The boot scene or --scene NAME; a scene that cannot be read stops the run.
+  if (!OpenFirstScene(*engine_, options_)) {
+    exitStatus_ = kBadSceneExitStatus;
+    return false;
+  }
 
   return true;
+}
+
+bool GameApp::OpenFrontEnd() {
+  // Headless runs draw nothing, unless they are asked for a screenshot.
+  if (options_.headless && options_.screenshot.empty()) return true;
+  std::string error;
+  frontEnd_ = engine::FrontEnd::Open(*engine_, FrontEndSettingsFor(options_), error);
+  if (frontEnd_) return true;
+  engine::Log::Error("the game cannot be shown: " + error +
+                     (options_.headless ? "" : " (--headless runs without a window)"));
+  return false;
 }
 
 void GameApp::RunTimedTools() {
   // --- tools at a game time: --dump and --screenshot at --at S ----------------------
   if (atToolsDone_ || !options_.at || engine_->time().time() + 1e-9 < *options_.at) return;
   atToolsDone_ = true;
+  if (!options_.dump.empty() && !WriteSceneDump(*engine_, options_.dump)) exitStatus_ = 1;
+  if (!options_.screenshot.empty() && frontEnd_) {
+    std::string error;
+    if (frontEnd_->SaveScreenshot(options_.screenshot, error)) {
+      engine::Log::Message("screenshot written to " + options_.screenshot);
+    } else {
+      engine::Log::Error("the screenshot " + options_.screenshot + " could not be written: " + error);
+      exitStatus_ = 1;
+    }
+  }
 }
 
 double GameApp::NextFrameDelta() {
@@ -55,8 +174,10 @@ void GameApp::RunFrames() {
   while (!engine_->quitRequested() && !stopSignalled) {
     if (options_.seconds && engine_->time().time() + 1e-9 >= *options_.seconds) break;
     // --- per-frame input: scripted input file, autoplay ------------------------------
+    if (frontEnd_) frontEnd_->BeginFrame();  // the window's events: touches, keys, closing
     engine_->RunFrame(NextFrameDelta());
     RunTimedTools();
+    if (frontEnd_) frontEnd_->Present();
   }
 }
 
@@ -65,6 +186,7 @@ int GameApp::Run() {
   std::signal(SIGTERM, OnStopSignal);
   if (!Setup()) return exitStatus_ != 0 ? exitStatus_ : 1;
   RunFrames();
+  frontEnd_.reset();
   // Destroying the engine runs every component's OnDisable and OnDestroy, which is
   // where stores write their last state.
   engine_.reset();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/FrontEnd.h"
 #include "game/boot/LaunchOptions.h"
 
 namespace pizzeria {
@@ -22,12 +23,16 @@ class GameApp {
 
  private:
   bool Setup();
+  bool OpenFrontEnd();
   void RunFrames();
   void RunTimedTools();
   double NextFrameDelta();
 
   LaunchOptions options_;
   std::unique_ptr<engine::Engine> engine_;
+  // The window, renderer and sound; none in headless runs. Declared after the engine
+  // so that it goes first: it hands the engine back its headless stand-ins.
+  std::unique_ptr<engine::FrontEnd> frontEnd_;
   std::chrono::steady_clock::time_point lastFrame_;
   bool atToolsDone_ = false;
   int exitStatus_ = 0;

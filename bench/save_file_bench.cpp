@@ -1,0 +1,73 @@
+// The cost of the save file's whole-file access: every key read parses the whole
+// file, every key write parses it and rewrites it atomically (temporary file,
+// fsync, backup link, rename, folder fsync).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/persistence/DatabaseController.h"
+#include "game/persistence/SaveFileCodec.h"
+
+namespace {
+
+using pizzeria::DatabaseController;
+using pizzeria::GameData;
+
+// A data folder holding a save file of the real size: the four shops with
+// progress in every pad and feature.
+class SaveFolder {
+ public:
+  SaveFolder() {
+    path_ = std::filesystem::temp_directory_path() / ("pizzeria-save-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path_);
+    DatabaseController::SetDataFolder(path_);
+    DatabaseController::DatabaseFileController(pizzeria::Environments::LOCAL);
+    GameData data = DatabaseController::ReadGameData().value();
+    data.playerMoney = 1'234'567;
+    int n = 0;
+    for (auto& [key, shop] : data.levels) {
+      shop.levelProgress = 7;
+      for (auto& [alias, pad] : shop.UpgradableObjects) pad = {++n % 5, n * 37};
+      for (auto& [name, feature] : shop.playerFeatures) feature.level = 3;
+      for (auto& [name, feature] : shop.staffFeatures) feature.level = 4;
+    }
+    DatabaseController::WriteGameData(data);
+  }
+  ~SaveFolder() { std::filesystem::remove_all(path_); }
+  std::size_t fileSize() const { return std::filesystem::file_size(DatabaseController::filePath()); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void BM_FullRead(benchmark::State& state) {
+  SaveFolder folder;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(DatabaseController::GetDataFromLocal<GameData>(std::nullopt));
+  }
+  state.counters["file_bytes"] = static_cast<double>(folder.fileSize());
+}
+BENCHMARK(BM_FullRead)->Unit(benchmark::kMicrosecond);
+
+// One key written: the coin change's save (read and parse, then the atomic rewrite).
+void BM_FullWrite(benchmark::State& state) {
+  SaveFolder folder;
+  int coins = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(DatabaseController::SetDataInLocal("playerMoney", ++coins));
+  }
+  state.counters["file_bytes"] = static_cast<double>(folder.fileSize());
+}
+BENCHMARK(BM_FullWrite)->Unit(benchmark::kMicrosecond);
+
+// The text conversion alone, without the disk.
+void BM_SerializeOnly(benchmark::State& state) {
+  SaveFolder folder;
+  const GameData data = DatabaseController::ReadGameData().value();
+  for (auto _ : state) benchmark::DoNotOptimize(pizzeria::SaveFileCodec::ToText(data));
+}
+BENCHMARK(BM_SerializeOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

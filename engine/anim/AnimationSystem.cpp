@@ -1,0 +1,28 @@
+#include "engine/anim/AnimationSystem.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+void AnimationSystem::Remove(Animator& animator) {
+  auto it = std::find(animators_.begin(), animators_.end(), &animator);
+  if (it != animators_.end()) animators_.erase(it);
+}
+
+void AnimationSystem::AfterUpdate(Engine& engine) {
+  // Clip events may switch, create or destroy animators while the others move on.
+  std::vector<Handle<Animator>> animators(animators_.begin(), animators_.end());
+  const auto scaled = static_cast<float>(engine.time().deltaTime());
+  const auto unscaled = static_cast<float>(engine.time().unscaledDeltaTime());
+  for (auto& handle : animators) {
+    Animator* animator = handle.get();
+    if (!animator || !animator->isActiveAndEnabled()) continue;
+    const float step = animator->unscaledTime() ? unscaled : scaled;
+    Engine::SafeCall(*animator, "animation step", [&] { animator->Advance(step); });
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <exception>
+
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(Engine& engine)
+    : backend_(std::make_unique<NullAudioBackend>()),
+      loader_([&engine](const std::string& path) { return engine.System<Resources>().LoadBytes(path); }) {}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+  clips_.clear();
+  failed_.clear();
+}
+
+AudioClip AudioSystem::LoadClip(const std::string& path) {
+  AudioClip clip{path, 0, 0};
+  Resolve(clip);
+  return clip;
+}
+
+bool AudioSystem::Resolve(AudioClip& clip) {
+  if (clip.empty()) return false;
+  if (auto it = clips_.find(clip.name); it != clips_.end()) {
+    clip = it->second;
+    return true;
+  }
+  if (failed_.contains(clip.name)) return false;
+  std::string error;
+  std::optional<std::vector<std::uint8_t>> bytes;
+  try {
+    if (loader_) bytes = loader_(clip.name);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (!loader_) {
+    error = "no sound loader is installed";
+  } else if (!bytes) {
+    if (error.empty()) error = "there is no such sound";
+  } else if (auto loaded = backend_->LoadClip(clip.name, *bytes, error)) {
+    clip.handle = loaded->handle;
+    clip.length = loaded->length;
+    clips_.emplace(clip.name, clip);
+    return true;
+  } else if (error.empty()) {
+    error = "it cannot be decoded";
+  }
+  failed_.insert(clip.name);
+  Log::Warning("the sound \"" + clip.name + "\" cannot be played: " + error);
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+// A backend that plays nothing and writes down what it was asked to do, for
+// headless runs and tests. Clip lengths come from WAVE headers, or from
+// SetClipLength for clips of another kind (0 when neither says).
+class NullAudioBackend : public AudioBackend {
+ public:
+  struct Call {
+    enum class Kind { Play, Stop, SetVolume };
+    Kind kind = Kind::Play;
+    VoiceId voice = 0;
+    std::string clip;  // the clip's name
+    float volume = 0;
+    bool loop = false;
+    bool musicStream = false;
+  };
+
+  std::optional<LoadedClip> LoadClip(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                     std::string& error) override;
+  VoiceId Play(ClipHandle clip, float volume, bool loop, bool musicStream) override;
+  void Stop(VoiceId voice) override;
+  void SetVolume(VoiceId voice, float volume) override;
+
+  void SetClipLength(const std::string& name, double seconds) { lengths_[name] = seconds; }
+
+  const std::vector<Call>& calls() const { return calls_; }
+  std::vector<Call> plays() const;
+  // Voices started and not stopped (the backend does not know when a sound ends).
+  std::vector<VoiceId> unstoppedVoices() const;
+  void ClearCalls() { calls_.clear(); }
+
+ private:
+  std::map<std::string, double> lengths_;
+  std::vector<std::string> clipNames_;  // by handle - 1
+  std::vector<Call> calls_;
+  VoiceId nextVoice_ = 1;
+};
+
+}  // namespace engine

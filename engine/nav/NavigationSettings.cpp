@@ -1,0 +1,131 @@
+#include "engine/nav/NavigationSettings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+NavigationSettings::NavigationSettings() {
+  agentTypes_.push_back(AgentTypeSettings{});
+  areas_ = {{"Walkable", 1}, {"Not Walkable", 1}, {"Jump", 2}};
+}
+
+bool NavigationSettings::LoadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) {
+    Log::Error(file.string() + ": cannot be read; the navigation settings stay as they were");
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::ordered_json json;
+  try {
+    json = nlohmann::ordered_json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    Log::Error(file.string() + ": not valid JSON (" + e.what() + "); the navigation settings stay as they were");
+    return false;
+  }
+  std::string error;
+  if (!LoadJson(json, file.string(), &error)) {
+    Log::Error(error);
+    return false;
+  }
+  return true;
+}
+
+bool NavigationSettings::LoadJson(const nlohmann::ordered_json& json, const std::string& source, std::string* error) {
+  std::string failure;
+  auto fail = [&](const std::string& pointer, const std::string& message) {
+    failure = source + ": " + pointer + ": " + message + "; the navigation settings stay as they were";
+    return false;
+  };
+  // Reads a positive number into `out` when the key is present.
+  auto number = [&](const nlohmann::ordered_json& object, const char* key, const std::string& pointer, auto& out,
+                    bool whole = false) {
+    auto it = object.find(key);
+    if (it == object.end()) return true;
+    const std::string at = pointer + "/" + key;
+    if (!it->is_number() || (whole && !it->is_number_integer())) {
+      return fail(at, whole ? "expected a whole number" : "expected a number");
+    }
+    if (!(it->template get<double>() > 0)) return fail(at, "must be greater than 0");
+    out = it->template get<std::remove_reference_t<decltype(out)>>();
+    return true;
+  };
+
+  NavigationSettings next = *this;
+  bool ok = [&] {
+    if (!json.is_object()) return fail("", "expected an object");
+    if (auto types = json.find("agentTypes"); types != json.end()) {
+      if (!types->is_array() || types->empty()) return fail("/agentTypes", "expected a non-empty array of agent types");
+      next.agentTypes_.clear();
+      for (size_t i = 0; i < types->size(); ++i) {
+        const auto& entry = (*types)[i];
+        const std::string pointer = "/agentTypes/" + std::to_string(i);
+        if (!entry.is_object()) return fail(pointer, "expected an object");
+        AgentTypeSettings type;
+        type.agentTypeID = static_cast<int>(i);
+        auto name = entry.find("name");
+        if (name == entry.end() || !name->is_string() || name->get<std::string>().empty()) {
+          return fail(pointer + "/name", "expected the agent type's name");
+        }
+        type.name = name->get<std::string>();
+        if (!number(entry, "radius", pointer, type.agentRadius) ||
+            !number(entry, "height", pointer, type.agentHeight) || !number(entry, "climb", pointer, type.agentClimb) ||
+            !number(entry, "slope", pointer, type.agentSlope)) {
+          return false;
+        }
+        next.agentTypes_.push_back(type);
+      }
+    }
+    if (auto areas = json.find("areas"); areas != json.end()) {
+      if (!areas->is_array() || areas->empty() || areas->size() > static_cast<size_t>(kMaxAreas)) {
+        return fail("/areas", "expected an array of 1 to " + std::to_string(kMaxAreas) + " areas");
+      }
+      next.areas_.clear();
+      for (size_t i = 0; i < areas->size(); ++i) {
+        const auto& entry = (*areas)[i];
+        const std::string pointer = "/areas/" + std::to_string(i);
+        if (!entry.is_object()) return fail(pointer, "expected an object");
+        NavigationArea area;
+        auto name = entry.find("name");
+        if (name == entry.end() || !name->is_string()) return fail(pointer + "/name", "expected the area's name");
+        area.name = name->get<std::string>();
+        if (!number(entry, "cost", pointer, area.cost)) return false;
+        next.areas_.push_back(area);
+      }
+    }
+    if (auto build = json.find("build"); build != json.end()) {
+      if (!build->is_object()) return fail("/build", "expected an object");
+      if (!number(*build, "cellSize", "/build", next.cellSize) ||
+          !number(*build, "cellHeight", "/build", next.cellHeight) ||
+          !number(*build, "tileSize", "/build", next.tileSize, true) ||
+          !number(*build, "maxAgents", "/build", next.maxAgents, true)) {
+        return false;
+      }
+    }
+    return true;
+  }();
+  if (!ok) {
+    if (error) *error = failure;
+    return false;
+  }
+  *this = next;
+  return true;
+}
+
+const AgentTypeSettings* NavigationSettings::FindAgentType(int agentTypeID) const {
+  if (agentTypeID < 0 || agentTypeID >= static_cast<int>(agentTypes_.size())) return nullptr;
+  return &agentTypes_[static_cast<size_t>(agentTypeID)];
+}
+
+int NavigationSettings::GetAreaFromName(std::string_view name) const {
+  for (size_t i = 0; i < areas_.size(); ++i) {
+    if (areas_[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,368 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DeviceFactsSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/gl/FillGeometry.h"
+#include "engine/render/gl/GlFramebuffer.h"
+#include "engine/render/gl/ImageLibrary.h"
+#include "engine/render/gl/SpriteBatch.h"
+#include "engine/render/gl/TextDrawer.h"
+#include "engine/render/text/FontLibrary.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+// Shadow blobs: a dark, soft disc a little wider than the character.
+constexpr Color kBlobColor{0.0f, 0.0f, 0.05f, 0.38f};
+constexpr float kBlobWidth = 1.7f;
+constexpr float kBlobLift = 0.015f;
+
+glm::mat4 UnitToWorld(const MeshRenderer& renderer, const PrimitiveGeometry& geometry) {
+  glm::mat4 model = renderer.transform().localToWorldMatrix();
+  model = glm::translate(model, geometry.center);
+  // Flat shapes keep a sliver of thickness so that their normals stay defined.
+  glm::vec3 size = geometry.size;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(size[axis]) < 1e-5f) size[axis] = 1e-5f;
+  }
+  return glm::scale(model, size);
+}
+
+Color Lighter(const Color& c, float amount) {
+  return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(Engine& engine) : engine_(engine) {}
+
+GlRenderer::~GlRenderer() { Shutdown(); }
+
+bool GlRenderer::Initialise(const Settings& settings, std::string& error) {
+  meshes_ = MeshPass::Create(error);
+  if (!meshes_) return false;
+  sprites_ = SpriteBatch::Create(error);
+  if (!sprites_) return false;
+  Resources& resources = engine_.System<Resources>();
+  images_ = std::make_unique<ImageLibrary>();
+  images_->SetGeneratedRoot(settings.generatedImages);
+  images_->SetAssetFinder([&resources](const std::string& path) { return resources.Find(path); });
+
+  const FontCatalog::ResourceReader reader = [&resources](const std::string& path,
+                                                          std::string& problem) -> std::optional<Json> {
+    if (!resources.Exists(path)) return std::nullopt;
+    return resources.LoadJson(path, &problem);
+  };
+  FontCatalog catalog;
+  catalog.SetResourceReader(reader);
+  fonts_ = std::make_shared<FontLibrary>(std::move(catalog));
+  if (!fonts_->usable()) Log::Error("no font can be opened: labels are not drawn");
+  text_ = std::make_unique<TextDrawer>(fonts_);
+  text_->styles().SetResourceReader(reader);
+  ready_ = true;
+  return true;
+}
+
+void GlRenderer::Shutdown() {
+  ready_ = false;
+  text_.reset();
+  images_.reset();
+  sprites_.reset();
+  meshes_.reset();
+  offscreen_.reset();
+}
+
+void GlRenderer::SetOutput(glm::ivec2 drawableSize, ScreenViewport viewport) {
+  drawable_ = drawableSize;
+  viewport_ = viewport;
+}
+
+glm::ivec2 GlRenderer::ScreenSize() const {
+  const glm::ivec2 screen = engine_.System<DeviceFactsSystem>().facts().screenSize();
+  if (screen.x > 0 && screen.y > 0) return screen;
+  return {viewport_.width, viewport_.height};
+}
+
+void GlRenderer::Render(Engine&) {
+  if (!ready_) return;
+  stats_ = {};
+  meshes_->ResetCounters();
+  const glm::ivec2 screen = ScreenSize();
+  if (screen.x <= 0 || screen.y <= 0) return;
+  const bool scaled = screen.x != viewport_.width || screen.y != viewport_.height;
+
+  // Clears obey the write masks that the last pass of the previous frame left.
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // The bars around a letterboxed screen are black.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, std::max(drawable_.x, 1), std::max(drawable_.y, 1));
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+  if (scaled) {
+    if (!offscreen_ || offscreen_->width() != screen.x || offscreen_->height() != screen.y) {
+      offscreen_ = GlFramebuffer::Create(screen.x, screen.y);
+    }
+    if (!offscreen_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_->id());
+    glViewport(0, 0, screen.x, screen.y);
+  } else {
+    offscreen_.reset();
+    glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+  }
+
+  std::vector<Camera*> cameras = engine_.System<RenderWorld>().cameras();
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+  if (cameras.empty()) {
+    glClearColor(0.19f, 0.30f, 0.47f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (Camera* camera : cameras) DrawCamera(*camera, screen);
+  DrawInterface(screen);
+  stats_.meshDrawCalls = meshes_->drawCalls();
+
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_->id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, screen.x, screen.y, viewport_.x, viewport_.y, viewport_.x + viewport_.width,
+                      viewport_.y + viewport_.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  text_->EndFrame();
+}
+
+void GlRenderer::DrawSky(const Camera& camera, glm::ivec2 screen) {
+  // A plain gradient: the background colour at the bottom, lighter at the top.
+  const Color bottom = camera.backgroundColor();
+  const Color top = Lighter(bottom, 0.35f);
+  sprites_->Begin(glm::vec2(screen));
+  const glm::vec2 corners[4] = {{0, 0}, {static_cast<float>(screen.x), 0}, glm::vec2(screen),
+                                {0, static_cast<float>(screen.y)}};
+  const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  sprites_->Gradient(images_->white().id(), corners, uvs, bottom, top);
+  sprites_->End();
+}
+
+void GlRenderer::CollectMeshes(const glm::mat4& view) {
+  opaque_.clear();
+  seeThrough_.clear();
+  blobs_.clear();
+  for (const MeshRenderer* renderer : engine_.System<RenderWorld>().renderers()) {
+    if (!renderer->isActiveAndEnabled()) continue;
+    const PrimitiveGeometry geometry = renderer->geometry();
+    const Material& material = renderer->material();
+    if (material.color.a <= 0 && material.emission.r <= 0 && material.emission.g <= 0 && material.emission.b <= 0) {
+      continue;  // wholly see-through: nothing to draw
+    }
+    MeshInstance instance;
+    instance.mesh = MeshKey::For(geometry);
+    instance.model = UnitToWorld(*renderer, geometry);
+    instance.color = material.color;
+    instance.emission = material.emission;
+    instance.depth = (view * instance.model[3]).z;
+    (material.transparent() ? seeThrough_ : opaque_).push_back(instance);
+
+    if (geometry.shape == PrimitiveShape::Capsule) {
+      const Bounds bounds = renderer->bounds();
+      const float width = 2 * std::max(bounds.extents.x, bounds.extents.z) * kBlobWidth;
+      MeshInstance blob;
+      blob.mesh = MeshKey{PrimitiveShape::Plane};
+      const glm::vec3 foot(bounds.center.x, bounds.min().y + kBlobLift, bounds.center.z);
+      blob.model = glm::scale(glm::translate(glm::mat4(1), foot), glm::vec3(width, 1, width));
+      blob.color = kBlobColor;
+      blobs_.push_back(blob);
+    }
+  }
+  stats_.meshInstances += static_cast<int>(opaque_.size() + seeThrough_.size());
+  const auto byMesh = [](const MeshInstance& a, const MeshInstance& b) {
+    if (a.mesh.shape != b.mesh.shape) return a.mesh.shape < b.mesh.shape;
+    if (a.mesh.a != b.mesh.a) return a.mesh.a < b.mesh.a;
+    if (a.mesh.b != b.mesh.b) return a.mesh.b < b.mesh.b;
+    return a.mesh.c < b.mesh.c;
+  };
+  std::stable_sort(opaque_.begin(), opaque_.end(), byMesh);
+  std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
+                   [](const MeshInstance& a, const MeshInstance& b) { return a.depth > b.depth; });
+}
+
+void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 screen) {
+  glDepthMask(GL_TRUE);
+  switch (camera.clearFlags()) {
+    case CameraClearFlags::Skybox:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      DrawSky(camera, screen);
+      break;
+    case CameraClearFlags::SolidColor: {
+      const Color& c = camera.backgroundColor();
+      glClearColor(c.r, c.g, c.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+  }
+  const glm::mat4 view = camera.worldToCameraMatrix();
+  const glm::mat4 viewProjection = camera.projectionMatrix() * view;
+  CollectMeshes(view);
+
+  // Meshes wind counter-clockwise about their outward normals by the right-hand
+  // rule; seen from outside along +z (into the screen) that is clockwise on the
+  // screen, unless the view mirrors the world.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(glm::determinant(glm::mat3(viewProjection)) > 0 ? GL_CW : GL_CCW);
+  glDisable(GL_BLEND);
+  meshes_->Draw(opaque_, viewProjection, MeshLook::Lit, light_);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  meshes_->Draw(blobs_, viewProjection, MeshLook::ShadowBlob, light_);
+  glEnable(GL_CULL_FACE);
+  meshes_->Draw(seeThrough_, viewProjection, MeshLook::Lit, light_);
+  glDisable(GL_CULL_FACE);
+  DrawParticles(camera, view, viewProjection);
+  DrawWorldTexts(camera, viewProjection, screen);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawParticles(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProjection) {
+  particles_.clear();
+  // Billboards face the camera: they lie in the camera's right-up plane.
+  const glm::vec3 right = camera.transform().right();
+  const glm::vec3 up = camera.transform().up();
+  const glm::vec3 forward = camera.transform().forward();
+  for (const ParticleSystem* effect : engine_.System<RenderWorld>().particleSystems()) {
+    if (!effect->isActiveAndEnabled()) continue;
+    for (const Particle& particle : effect->particles()) {
+      if (particle.color.a <= 0 || particle.size <= 0) continue;
+      const glm::vec3 at = effect->WorldPosition(particle);
+      MeshInstance instance;
+      instance.mesh = MeshKey{PrimitiveShape::Quad};
+      instance.model = glm::mat4(glm::vec4(right * particle.size, 0), glm::vec4(up * particle.size, 0),
+                                 glm::vec4(forward * 1e-3f, 0), glm::vec4(at, 1));
+      instance.color = particle.color;
+      instance.depth = (view * glm::vec4(at, 1)).z;
+      particles_.push_back(instance);
+    }
+  }
+  stats_.particles = static_cast<int>(particles_.size());
+  std::sort(particles_.begin(), particles_.end(),
+            [](const MeshInstance& a, const MeshInstance& b) { return a.depth > b.depth; });
+  meshes_->Draw(particles_, viewProjection, MeshLook::Particle, light_);
+}
+
+void GlRenderer::DrawWorldTexts(const Camera& camera, const glm::mat4& viewProjection, glm::ivec2 screen) {
+  const auto& texts = engine_.System<RenderWorld>().texts();
+  if (texts.empty()) return;
+  const float pixelsPerUnit = static_cast<float>(screen.y) / (2 * std::max(camera.orthographicSize(), 1e-3f));
+  sprites_->Begin(viewProjection, true);
+  for (const TextMesh* text : texts) {
+    if (text->isActiveAndEnabled()) text_->DrawWorldText(*sprites_, *text, pixelsPerUnit);
+  }
+  sprites_->End();
+  stats_.spriteDrawCalls += sprites_->drawCalls();
+}
+
+void GlRenderer::DrawImage(const Image& image) {
+  const RectTransform* rt = image.rectTransform();
+  if (!rt || image.color().a <= 0) return;
+  const Rect rect = rt->ScreenRect();
+  if (rect.width <= 0 || rect.height <= 0) return;
+  const std::vector<glm::vec2> unit =
+      FillGeometry::Triangles(image.fillMethod(), image.fillAmount(), image.fillOrigin(), image.fillClockwise());
+  if (unit.empty()) return;
+  const float angle = glm::radians(image.transform().eulerAngles().z);
+  const glm::vec2 pivot = rt->screenPosition();
+  const float c = std::cos(angle), s = std::sin(angle);
+  std::vector<glm::vec2> positions, uvs;
+  positions.reserve(unit.size());
+  uvs.reserve(unit.size());
+  for (const glm::vec2& p : unit) {
+    const glm::vec2 d = glm::vec2(rect.x + p.x * rect.width, rect.y + p.y * rect.height) - pivot;
+    positions.push_back(pivot + glm::vec2(d.x * c - d.y * s, d.x * s + d.y * c));
+    uvs.push_back({p.x, 1 - p.y});  // pictures are stored top row first
+  }
+  sprites_->Triangles(images_->Get(image.sprite()).id(), positions, uvs, image.color());
+  ++stats_.pictures;
+}
+
+void GlRenderer::DrawInterface(glm::ivec2 screen) {
+  UiSystem* ui = engine_.FindSystem<UiSystem>();
+  if (!ui) return;
+  const std::vector<Graphic*> graphics = ui->DrawList();
+  if (graphics.empty()) return;
+  sprites_->Begin(glm::vec2(screen));
+  for (const Graphic* graphic : graphics) {
+    if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+      DrawImage(*image);
+    } else if (const auto* label = dynamic_cast<const Text*>(graphic)) {
+      text_->DrawLabel(*sprites_, *label);
+      ++stats_.labels;
+    }
+  }
+  sprites_->End();
+  stats_.spriteDrawCalls += sprites_->drawCalls();
+}
+
+ScreenImage GlRenderer::ReadScreen() const {
+  ScreenImage image;
+  if (!ready_) return image;
+  const glm::ivec2 screen = ScreenSize();
+  int x = viewport_.x, y = viewport_.y;
+  image.width = viewport_.width;
+  image.height = viewport_.height;
+  if (offscreen_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_->id());
+    x = y = 0;
+    image.width = screen.x;
+    image.height = screen.y;
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+  }
+  if (image.width <= 0 || image.height <= 0) return {};
+  std::vector<std::uint8_t> rows(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // OpenGL reads the bottom row first.
+  image.pixels.resize(rows.size());
+  const size_t stride = static_cast<size_t>(image.width) * 4;
+  for (int row = 0; row < image.height; ++row) {
+    std::copy_n(&rows[static_cast<size_t>(image.height - 1 - row) * stride], stride,
+                &image.pixels[static_cast<size_t>(row) * stride]);
+  }
+  // The screen is opaque, whatever alpha the blending left behind.
+  for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+  return image;
+}
+
+}  // namespace engine

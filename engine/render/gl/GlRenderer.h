@@ -1,0 +1,96 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/platform/ScreenViewport.h"
+#include "engine/render/gl/FrameStats.h"
+#include "engine/render/gl/MeshInstance.h"
+#include "engine/render/gl/MeshPass.h"
+#include "engine/render/gl/ScreenImage.h"
+
+namespace engine {
+
+class Camera;
+class Engine;
+class FontLibrary;
+class GlFramebuffer;
+class ImageLibrary;
+class Image;
+class SpriteBatch;
+class TextDrawer;
+
+// Draws the frame with OpenGL 3.3: for every camera, by depth, the mesh renderers
+// (instanced per mesh, lit by one directional light, depth tested), soft shadow
+// blobs under the characters (the capsules), see-through surfaces back to front,
+// particles and 3D texts; then the screen interface on top, canvas by canvas
+// (pictures, labels, sliders, buttons). It draws in its render turn, after
+// RenderWorld has moved the particles on; the front end presents the frame.
+//
+// The game screen is as big as the device reports; when the window shows it at
+// another size (a lowered resolution), it is drawn offscreen and scaled in.
+class GlRenderer : public EngineSystem {
+ public:
+  struct Settings {
+    // Pictures made at build time (rasterised icons), looked for before the assets.
+    std::filesystem::path generatedImages;
+  };
+
+  explicit GlRenderer(Engine& engine);
+  ~GlRenderer() override;
+
+  // Needs the OpenGL context current. False with the reason when it cannot start.
+  bool Initialise(const Settings& settings, std::string& error);
+  // Frees every OpenGL object while the context still exists.
+  void Shutdown();
+  bool ready() const { return ready_; }
+
+  // Where the game screen sits in the window's drawable area.
+  void SetOutput(glm::ivec2 drawableSize, ScreenViewport viewport);
+
+  int order() const override { return 100; }
+  void Render(Engine& engine) override;
+
+  // The last frame drawn, as the game screen shows it; call before presenting.
+  ScreenImage ReadScreen() const;
+
+  const FrameStats& stats() const { return stats_; }
+  // The fonts, shared with the interface's text measurer.
+  std::shared_ptr<FontLibrary> fonts() const { return fonts_; }
+  TextDrawer* text() const { return text_.get(); }
+
+  MeshPass::Light& light() { return light_; }
+
+ private:
+  glm::ivec2 ScreenSize() const;
+  void DrawCamera(Camera& camera, glm::ivec2 screen);
+  void DrawSky(const Camera& camera, glm::ivec2 screen);
+  void CollectMeshes(const glm::mat4& view);
+  void DrawParticles(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProjection);
+  void DrawWorldTexts(const Camera& camera, const glm::mat4& viewProjection, glm::ivec2 screen);
+  void DrawInterface(glm::ivec2 screen);
+  void DrawImage(const Image& image);
+
+  Engine& engine_;
+  bool ready_ = false;
+  std::unique_ptr<MeshPass> meshes_;
+  std::unique_ptr<SpriteBatch> sprites_;
+  std::unique_ptr<ImageLibrary> images_;
+  std::shared_ptr<FontLibrary> fonts_;
+  std::unique_ptr<TextDrawer> text_;
+  std::unique_ptr<GlFramebuffer> offscreen_;
+  MeshPass::Light light_;
+  glm::ivec2 drawable_{0, 0};
+  ScreenViewport viewport_;
+  FrameStats stats_;
+  // Reused from frame to frame.
+  std::vector<MeshInstance> opaque_, seeThrough_, blobs_, particles_;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/render/gl/GlTexture.h"
+
+namespace engine {
+
+std::unique_ptr<GlTexture> GlTexture::FromRgba(int width, int height, const std::uint8_t* pixels, Options options) {
+  if (width <= 0 || height <= 0) return nullptr;
+  std::unique_ptr<GlTexture> texture(new GlTexture());
+  texture->width_ = width;
+  texture->height_ = height;
+  glGenTextures(1, &texture->id_);
+  glBindTexture(GL_TEXTURE_2D, texture->id_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  const GLint magnify = options.nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+  if (options.mipmaps) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glGenerateMipmap(GL_TEXTURE_2D);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, magnify);
+  }
+  return texture;
+}
+
+GlTexture::~GlTexture() {
+  if (id_) glDeleteTextures(1, &id_);
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "game/characters/StandingCarrier.h"
+
+namespace pizzeria {
+
+ENGINE_REGISTER_COMPONENT(StandingCarrier)
+
+}  // namespace pizzeria

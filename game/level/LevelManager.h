@@ -1,0 +1,154 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/FieldRegistry.h"
+#include "game/level/AllCustomers.h"
+#include "game/level/AllObjects.h"
+#include "game/level/CustomerPooling.h"
+#include "game/level/CustomerType.h"
+#include "game/level/FeatureUpgradeModel.h"
+#include "game/level/LevelOptions.h"
+#include "game/level/ObjectType.h"
+#include "game/level/PhaseModel.h"
+#include "game/level/PlayerCoinUpdateOption.h"
+#include "game/level/TutorialOptions.h"
+#include "game/persistence/GameData.h"
+#include "game/persistence/LevelModel.h"
+#include "game/persistence/UpgradableObject.h"
+
+namespace pizzeria {
+
+class UIManager;
+
+// The hub of one shop scene: it loads the shop's saved record, owns the player's
+// coins, hands out items, customers and cars from pools so that they are reused
+// instead of destroyed, forces a VIP customer at fixed intervals and gives the
+// upgrade pads their saved data.
+class LevelManager : public engine::Component {
+ public:
+  // The level manager of the shop being played; none outside a shop.
+  static LevelManager* Instance;
+  // The level key of every shop.
+  static const std::map<LevelOptions, std::string> levels;
+
+  // The shop of this scene, and the shop it unlocks.
+  LevelOptions level = LevelOptions::Level1;
+  LevelOptions nextLevel = LevelOptions::Level1;
+  // Celebration effects and the in-world guidance arrow.
+  engine::Handle<engine::GameObject> leftConfetti;
+  engine::Handle<engine::GameObject> rightConfetti;
+  engine::Handle<engine::GameObject> tutorialArrow;
+  // The design table of the player's and the staff's features.
+  std::vector<FeatureUpgradeModel> featuresUpgradeLevelDesign;
+  // One template per item kind, and the customer and car templates with their
+  // visiting frequencies.
+  std::vector<AllObjects> AllProductsList;
+  std::vector<AllCustomers> AllCustomersList;
+  std::vector<AllCustomers> AllCarCustomersList;
+  // The shop's level key, "level-1" to "level-4"; set at creation.
+  std::string currentLevel;
+  // The watched item kind of every guided step.
+  const std::map<TutorialOptions, ObjectType> tutorialTargetObjects = {
+      {TutorialOptions::GetMoney, ObjectType::Money},
+      {TutorialOptions::GetPizzaForCashRegister, ObjectType::Pizza},
+      {TutorialOptions::DropPizzaToCashRegister, ObjectType::Pizza},
+      {TutorialOptions::SellPizzatAtCashRegister, ObjectType::Pizza},
+      {TutorialOptions::CollectTrash, ObjectType::Trash},
+      {TutorialOptions::DropTrash, ObjectType::Trash},
+      {TutorialOptions::GetPizzaForPackingTable, ObjectType::Pizza},
+      {TutorialOptions::DropPizzaToPackingTable, ObjectType::Pizza},
+      {TutorialOptions::GetPizzaPackageForDriveThru, ObjectType::PizzaBox},
+      {TutorialOptions::DropPizzaPackageToDriveThru, ObjectType::PizzaBox},
+      {TutorialOptions::SellPizzaPackageAtDriveThru, ObjectType::PizzaBox},
+  };
+
+  int PlayerCoin() const { return _playerCoin; }
+  // The parked items (read by the item check of tests and autoplay runs).
+  const std::vector<AllObjects>& poolingObjects() const { return _poolingObjectsList; }
+  int Tip() const { return _tip; }
+  int GiftMoney() const { return _giftMoney; }
+  int CurrentPhase() const { return _currentPhase; }
+  engine::Transform* MainPlayer() const { return _mainPlayer.get(); }
+  const std::string& CurrentLevel() const { return levels.at(level); }
+  const std::string& NextLevel() const { return levels.at(nextLevel); }
+
+  // An item of that kind at the node's position and rotation: a parked one when
+  // there is one, else a new copy of the kind's template, else an empty object.
+  engine::GameObject* InstantiateNewObject(ObjectType objectType, engine::Transform& objectTransform);
+  // Parks an item in the pool, out of sight and inactive. Always true.
+  bool DestroyObject(engine::GameObject& gameObjectHandler);
+  // A walk-in customer at the customer spawn point; once every VIP cycle the
+  // request is turned into a VIP, whatever was asked for.
+  engine::GameObject* CallNewCustomer(CustomerType customerType);
+  // A car at the car spawn point; cars get a VIP every four VIP cycles.
+  engine::GameObject* CallNewCarCustomer(CustomerType customerType);
+  // Park a customer or car that has left; the type decides which requests may
+  // reuse it. Always true.
+  bool DestroyCustomer(engine::GameObject& gameObjectHandler, CustomerType customerType);
+  bool DestroyCarCustomer(engine::GameObject& gameObjectHandler, CustomerType customerType);
+
+  // A pad's entry as saved when the scene was created (not refreshed by later
+  // saves: pads read it once, at their start).
+  UpgradableObject GetUpgradableObjectData(const std::string& alias) const;
+  // Saves a pad's entry; a pad bought for the first time (level 1) shows the
+  // progress slider, which also runs the unlock test of the next shop.
+  void SetUpgradableObjectData(const UpgradableObject& dataHandler, const std::string& alias);
+
+  // Adds or takes coins (never below 0, never past the largest int), saves them,
+  // updates the coin bar and shows the floating amount.
+  void UpdatePlayerCoin(int pValue, PlayerCoinUpdateOption pUpdateOption, bool playEffect);
+
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+  static void RegisterFields(engine::FieldTable<LevelManager>& t);
+
+ private:
+  // Makes the stations of a phase present again.
+  void ActivateNextPhase(int Phase, bool IsUnlocked);
+  engine::GameObject* HandOutCustomer(CustomerType customerType, std::vector<CustomerPooling>& pool,
+                                      const std::vector<AllCustomers>& templates, engine::Transform* spawnPoint,
+                                      bool activateFirst);
+  engine::GameObject& NewEmptyObject();
+  UIManager* Interface() const;
+  void ReportNiceDay();
+
+  // The interface of the scene, taken before the first frame.
+  static engine::Handle<UIManager> _uiManager;
+
+  float _vipCycle = 60;
+  engine::Handle<engine::Transform> _parentOfObjects;
+  engine::Handle<engine::Transform> _parentOfPassiveObjects;
+  engine::Handle<engine::Transform> _parentOfCustomers;
+  engine::Handle<engine::Transform> _parentOfCarCustomers;
+  engine::Handle<engine::Transform> _mainPlayer;
+  engine::Handle<engine::Transform> _waiterParent;
+  engine::TemplateRef _waiterTemplate;
+  std::vector<PhaseModel> _phases;
+  int _tip = 0;
+  std::vector<AllObjects> _poolingObjectsList;
+  std::vector<CustomerPooling> _poolingCustomers;
+  std::vector<CustomerPooling> _poolingCarCustomers;
+  engine::Handle<engine::GameObject> _cooldownUIElement;
+  float _normalVipElapsedTime = 0;
+  float _carVipElapsedTime = 0;
+  LevelModel _currentLevelUpgradableObjectData;
+  OrderedDictionary<UpgradableObject> _playerFeatures;
+  OrderedDictionary<UpgradableObject> _staffFeatures;
+  int _playerCoin = 0;
+  int _currentPhase = 0;
+  int _phaseProgress = 0;
+  int _giftMoney = 0;
+  GameData _gameData;
+};
+
+}  // namespace pizzeria

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/persistence/GameData.h"
+
+namespace pizzeria {
+
+// The built-in table of the four shops, which seeds a new save file and is merged
+// into files of another data version.
+class GameDataHelpers {
+ public:
+  // Built once per process, on first use; its UpdatedDate is that moment.
+  static const LevelDictionary& LevelData();
+
+  // The save file's record with every built-in shop it lacks added and every shop
+  // name brought up to date; nothing else is changed (not even dataVersion, so
+  // the merge runs again at the next boot and changes nothing then).
+  static GameData CompareAndCompileUserData();
+  // The merge itself, on a record already read.
+  static GameData MergeBuiltInLevels(GameData data);
+};
+
+}  // namespace pizzeria

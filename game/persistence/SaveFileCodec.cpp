@@ -1,0 +1,155 @@
+#include "game/persistence/SaveFileCodec.h"
+
+#include <climits>
+#include <concepts>
+
+#include "game/persistence/IsoDateTime.h"
+
+namespace pizzeria {
+namespace {
+
+using Json = SaveFileCodec::Json;
+using TimePoint = std::chrono::system_clock::time_point;
+
+template <class T>
+concept SaveRecord = requires(T& record) {
+  T::ForEachField(record, [](std::string_view, auto&) {});
+};
+
+std::string Shown(const Json& value) {
+  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (text.size() > 60) text = text.substr(0, 57) + "...";
+  return text;
+}
+
+[[noreturn]] void WrongType(const std::string& pointer, const char* expected, const Json& value) {
+  throw SaveFileFormatError(pointer, std::string("expected ") + expected + ", found " + Shown(value));
+}
+
+std::string PointerToken(std::string_view key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// ---- reading ----
+
+void Read(const Json& j, bool& out, const std::string& p) {
+  if (!j.is_boolean()) WrongType(p, "true or false", j);
+  out = j.get<bool>();
+}
+
+void Read(const Json& j, int& out, const std::string& p) {
+  if (j.is_number_unsigned()) {
+    const auto value = j.get<std::uint64_t>();
+    if (value > static_cast<std::uint64_t>(INT_MAX)) WrongType(p, "a whole number that fits 32 bits", j);
+    out = static_cast<int>(value);
+    return;
+  }
+  if (!j.is_number_integer()) WrongType(p, "a whole number", j);
+  const auto value = j.get<std::int64_t>();
+  if (value < INT_MIN || value > INT_MAX) WrongType(p, "a whole number that fits 32 bits", j);
+  out = static_cast<int>(value);
+}
+
+void Read(const Json& j, std::string& out, const std::string& p) {
+  if (!j.is_string()) WrongType(p, "a string", j);
+  out = j.get<std::string>();
+}
+
+void Read(const Json& j, std::optional<std::string>& out, const std::string& p) {
+  if (j.is_null()) return void(out.reset());
+  if (!j.is_string()) WrongType(p, "a string or null", j);
+  out = j.get<std::string>();
+}
+
+void Read(const Json& j, std::optional<TimePoint>& out, const std::string& p) {
+  if (j.is_null()) return void(out.reset());
+  if (!j.is_string()) WrongType(p, "a date-time text or null", j);
+  auto time = IsoDateTime::Parse(j.get_ref<const std::string&>());
+  if (!time) WrongType(p, "an ISO 8601 date-time", j);
+  out = *time;
+}
+
+template <SaveRecord R>
+void Read(const Json& j, R& out, const std::string& p);
+
+template <class V>
+void Read(const Json& j, OrderedDictionary<V>& out, const std::string& p) {
+  if (!j.is_object()) WrongType(p, "an object", j);
+  out = {};
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    V value{};
+    Read(it.value(), value, p + "/" + PointerToken(it.key()));
+    out.Set(it.key(), std::move(value));
+  }
+}
+
+template <SaveRecord R>
+void Read(const Json& j, R& out, const std::string& p) {
+  if (!j.is_object()) WrongType(p, "an object", j);
+  R::ForEachField(out, [&](std::string_view name, auto& field) {
+    auto it = j.find(std::string(name));
+    if (it != j.end()) Read(*it, field, p + "/" + PointerToken(name));
+  });
+}
+
+// ---- writing ----
+
+Json Write(bool v) { return v; }
+Json Write(int v) { return v; }
+Json Write(const std::string& v) { return v; }
+Json Write(const std::optional<std::string>& v) { return v ? Json(*v) : Json(nullptr); }
+Json Write(const std::optional<TimePoint>& v) { return v ? Json(IsoDateTime::Format(*v)) : Json(nullptr); }
+
+template <SaveRecord R>
+Json Write(const R& record);
+
+template <class V>
+Json Write(const OrderedDictionary<V>& dictionary) {
+  Json object = Json::object();
+  for (const auto& [key, value] : dictionary) object[key] = Write(value);
+  return object;
+}
+
+template <SaveRecord R>
+Json Write(const R& record) {
+  Json object = Json::object();
+  R::ForEachField(record, [&](std::string_view name, const auto& field) { object[std::string(name)] = Write(field); });
+  return object;
+}
+
+}  // namespace
+
+SaveFileCodec::Json SaveFileCodec::ToJson(const GameData& data) { return Write(data); }
+
+GameData SaveFileCodec::FromJson(const Json& json) {
+  GameData data;
+  Read(json, data, "");
+  return data;
+}
+
+std::string SaveFileCodec::ToText(const GameData& data) {
+  return ToJson(data).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+GameData SaveFileCodec::FromText(std::string_view text) {
+  Json json;
+  try {
+    json = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    // The library's message quotes the bytes it read, which may be anything.
+    throw SaveFileFormatError("", "not JSON (syntax error at byte " + std::to_string(e.byte) + ")");
+  }
+  return FromJson(json);
+}
+
+}  // namespace pizzeria

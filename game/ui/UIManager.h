@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/scene/FieldRegistry.h"
+#include "game/level/PlayerCoinUpdateOption.h"
+#include "game/persistence/LevelModel.h"
+#include "game/ui/HudBarModel.h"
+
+namespace pizzeria {
+
+// The user interface of a shop scene: the head-up display with the coin bar and
+// the floating coin amounts, the buttons and the modals.
+class UIManager : public engine::Component {
+ public:
+  // The interface of the scene being played; none outside a shop.
+  static UIManager* Instance;
+
+  // The coin bar; the level manager writes its text at every coin change.
+  HudBarModel playerMoneyBar;
+
+  // The one coin-text rule of the game: plain digits below 1,000, then the value
+  // cut down (never rounded up) to one decimal with K, M or B.
+  static std::string FormatCoinCount(std::int64_t coinCount);
+
+  // The operations below are virtual so that a stand-in interface (tests, tools)
+  // can take the scene's place.
+
+  // One floating "+" or "-" amount for a coin change, with the value as the
+  // change's caller passed it.
+  virtual void MissingTextHandler(int pValue, PlayerCoinUpdateOption pCoiUpdateOption);
+  // (Re)starts the shop's progress slider; with level data just saved, or none to
+  // read them from the save file.
+  virtual void LevelProgressSliderHandler(std::optional<LevelDictionary> pLevelData);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  static void RegisterFields(engine::FieldTable<UIManager>& t);
+};
+
+}  // namespace pizzeria

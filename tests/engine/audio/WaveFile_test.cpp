@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/audio/WaveFile.h"
+
+using engine::WaveFile;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+void Put32(Bytes& b, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+
+// A mono 16-bit file at 8000 samples a second, with an optional chunk before "fmt ".
+Bytes Wave(std::uint32_t dataBytes, std::uint32_t declaredDataBytes, bool extraChunk = false) {
+  Bytes b;
+  PutTag(b, "RIFF");
+  Put32(b, 0);
+  PutTag(b, "WAVE");
+  if (extraChunk) {
+    PutTag(b, "LIST");
+    Put32(b, 3);  // odd: padded to 4
+    b.insert(b.end(), {'a', 'b', 'c', 0});
+  }
+  PutTag(b, "fmt ");
+  Put32(b, 16);
+  b.insert(b.end(), {1, 0, 1, 0});  // PCM, one channel
+  Put32(b, 8000);                   // samples a second
+  Put32(b, 16000);                  // bytes a second
+  b.insert(b.end(), {2, 0, 16, 0});
+  PutTag(b, "data");
+  Put32(b, declaredDataBytes);
+  b.resize(b.size() + dataBytes);
+  return b;
+}
+
+}  // namespace
+
+TEST(WaveFile, ReadsTheLengthFromTheHeader) {
+  EXPECT_DOUBLE_EQ(*WaveFile::Duration(Wave(8000, 8000)), 0.5);
+  EXPECT_DOUBLE_EQ(*WaveFile::Duration(Wave(16000, 16000, true)), 1.0) << "other chunks are skipped";
+  EXPECT_DOUBLE_EQ(*WaveFile::Duration(Wave(4000, 0xFFFFFFFF)), 0.25) << "an open size runs to the end";
+}
+
+TEST(WaveFile, RefusesWhatIsNotAWaveFile) {
+  Bytes truncated = Wave(100, 100);
+  truncated.resize(30);  // inside the format chunk
+  Bytes noRate = Wave(100, 100);
+  std::memset(&noRate[28], 0, 4);
+  const Bytes cases[] = {{}, {'R', 'I', 'F', 'F'}, Bytes(64, 0), truncated, noRate};
+  for (const Bytes& bytes : cases) EXPECT_FALSE(WaveFile::Duration(bytes)) << bytes.size() << " bytes";
+}
