@@ -204,11 +204,6 @@ void QueryBox(b2World& world, const b2AABB& box, F f) {
 
 }  // namespace
 
-GameObject* RaycastHit::gameObject() const {
-  Collider* c = collider.get();
-  return c ? &c->gameObject() : nullptr;
-}
-
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       world_(std::make_unique<b2World>(b2Vec2(0, 0))),

@@ -1,26 +1,14 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "game/persistence/GameData.h"
+#include "game/persistence/SaveFileFormatError.h"
 
 namespace pizzeria {
-
-// A save file text that is not a save record: the JSON pointer of the bad value
-// and what is wrong with it.
-class SaveFileFormatError : public std::runtime_error {
- public:
-  SaveFileFormatError(std::string pointer, const std::string& message)
-      : std::runtime_error(pointer.empty() ? message : pointer + ": " + message), pointer_(std::move(pointer)) {}
-  const std::string& pointer() const { return pointer_; }
-
- private:
-  std::string pointer_;
-};
 
 // Converts save records to and from the file's JSON text. Keys come out in the
 // records' field order; reading starts from each record's defaults, overwrites
