@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceFactsHeadless.h"
 #include "engine/platform/DeviceFactsSystem.h"
+#include "engine/platform/LoadedLibraries.h"
 #include "engine/platform/SdlAudioBackend.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/platform/SdlRuntime.h"
@@ -50,6 +51,7 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(Engine& engine, const FrontEndSettings&
       Log::Message("no sound device (" + audioError + "): the game plays without sound");
     }
   }
+  LoadedLibraries::KeepAll();
   front->events_ = std::make_unique<SdlEventPump>(engine, front->window_.get());
   Log::Message("drawing with " + front->window_->glRenderer() + ", OpenGL " + front->window_->glVersion() + " (" +
                front->sdl_->videoDriver() + ")");
@@ -80,12 +82,14 @@ void FrontEnd::BeginFrame() {
 
 void FrontEnd::Present() {
   if (events_ && events_->TakeScreenshotRequest()) {
-    const std::filesystem::path folder = DataFolder::current().empty() ? std::filesystem::current_path()
-                                                                        : DataFolder::current();
+    const std::filesystem::path folder =
+        DataFolder::current().empty() ? std::filesystem::current_path() : DataFolder::current();
     const std::filesystem::path file = ScreenshotName(folder);
     std::string error;
-    if (SaveScreenshot(file, error)) Log::Message("screenshot written to " + file.string());
-    else Log::Error("the screenshot " + file.string() + " could not be written: " + error);
+    if (SaveScreenshot(file, error))
+      Log::Message("screenshot written to " + file.string());
+    else
+      Log::Error("the screenshot " + file.string() + " could not be written: " + error);
   }
   if (window_) window_->SwapBuffers();
 }

@@ -52,8 +52,8 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 std::optional<AudioBackend::LoadedClip> SdlAudioBackend::LoadClip(const std::string& name,
-                                                                   const std::vector<std::uint8_t>& bytes,
-                                                                   std::string& error) {
+                                                                  const std::vector<std::uint8_t>& bytes,
+                                                                  std::string& error) {
   if (bytes.empty()) {
     error = "the file is empty";
     return std::nullopt;

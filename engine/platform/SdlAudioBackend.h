@@ -50,7 +50,7 @@ class SdlAudioBackend : public AudioBackend {
   Mix_Music* MusicOf(Clip& clip);
   int StartOnChannel(Mix_Chunk* chunk, bool loop);
 
-  std::vector<Clip> clips_;  // by handle - 1
+  std::vector<Clip> clips_;            // by handle - 1
   std::vector<VoiceId> channelVoice_;  // the voice that last started on each channel
   std::map<VoiceId, int> voiceChannel_;
   VoiceId musicVoice_ = 0;

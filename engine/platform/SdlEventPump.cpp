@@ -18,9 +18,7 @@ constexpr float kAxisRange = 32767.0f;
 
 }  // namespace
 
-SdlEventPump::SdlEventPump(Engine& engine, Window* window) : engine_(engine), window_(window) {
-  OpenFirstController();
-}
+SdlEventPump::SdlEventPump(Engine& engine, Window* window) : engine_(engine), window_(window) { OpenFirstController(); }
 
 SdlEventPump::~SdlEventPump() {
   if (controller_) SDL_GameControllerClose(controller_);
@@ -94,8 +92,8 @@ void SdlEventPump::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      input().QueueMouseButton(event.type == SDL_MOUSEBUTTONDOWN,
-                               WindowToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+      input().QueueMouseButton(event.type == SDL_MOUSEBUTTONDOWN, WindowToScreen({static_cast<float>(event.button.x),
+                                                                                  static_cast<float>(event.button.y)}));
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -137,11 +135,12 @@ void SdlEventPump::Handle(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       if (event.cbutton.which != controllerId_) break;
-      const KeyCode key =
-          SdlKeyMap::FromControllerButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+      const KeyCode key = SdlKeyMap::FromControllerButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
       if (key == KeyCode::None) break;
-      if (event.type == SDL_CONTROLLERBUTTONDOWN) input().QueueKeyDown(key);
-      else input().QueueKeyUp(key);
+      if (event.type == SDL_CONTROLLERBUTTONDOWN)
+        input().QueueKeyDown(key);
+      else
+        input().QueueKeyUp(key);
       break;
     }
     default: break;

@@ -7,7 +7,8 @@
 namespace engine {
 
 std::unique_ptr<SdlRuntime> SdlRuntime::Start(const Settings& settings, std::string& error) {
-  if (settings.offscreenVideo) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // Headless means no display at all, whatever SDL_VIDEODRIVER says.
+  if (settings.offscreenVideo) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   // Touches and the mouse arrive as themselves; SDL must not imitate one with the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

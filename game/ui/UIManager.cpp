@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/localization/LocalizationController.h"
+
 namespace pizzeria {
 
 UIManager* UIManager::Instance = nullptr;
@@ -37,12 +39,22 @@ void UIManager::LevelProgressSliderHandler(std::optional<LevelDictionary> /*pLev
 
 void UIManager::Awake() { Instance = this; }
 
+void UIManager::Start() {
+  // Every label gets the text of its key; a missing label is skipped.
+  for (const LocalizationTextModel& entry : textsToBeLocalized) {
+    if (engine::Text* label = entry.text.get()) {
+      label->SetText(LocalizationController::LanguagePackage[entry.localizationKey]);
+    }
+  }
+}
+
 void UIManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
 void UIManager::RegisterFields(engine::FieldTable<UIManager>& t) {
   t.Field("playerMoneyBar", &UIManager::playerMoneyBar);
+  t.Field("textsToBeLocalized", &UIManager::textsToBeLocalized);
 }
 
 ENGINE_REGISTER_COMPONENT(UIManager)

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/scene/FieldRegistry.h"
 #include "game/level/PlayerCoinUpdateOption.h"
 #include "game/persistence/LevelModel.h"
 #include "game/ui/HudBarModel.h"
+#include "game/ui/LocalizationTextModel.h"
 
 namespace pizzeria {
 
@@ -21,6 +23,8 @@ class UIManager : public engine::Component {
 
   // The coin bar; the level manager writes its text at every coin change.
   HudBarModel playerMoneyBar;
+  // Labels whose text is set from a localization key before the first frame.
+  std::vector<LocalizationTextModel> textsToBeLocalized;
 
   // The one coin-text rule of the game: plain digits below 1,000, then the value
   // cut down (never rounded up) to one decimal with K, M or B.
@@ -37,6 +41,7 @@ class UIManager : public engine::Component {
   virtual void LevelProgressSliderHandler(std::optional<LevelDictionary> pLevelData);
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   static void RegisterFields(engine::FieldTable<UIManager>& t);

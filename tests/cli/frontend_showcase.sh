@@ -14,6 +14,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [ -x "$checker" ] || fail "the screenshot checker $checker is not built"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# A few rasteriser threads keep the software renderer steady on a busy build machine.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
 
 # The labels' bands at 540 x 1170 (the canvas is 1080 units wide, half a pixel a unit).
 bands=(--region arabic 30 745 480 70 right --region hebrew 30 820 480 70 right

@@ -28,13 +28,17 @@ std::vector<glm::vec2> FillGeometry::Triangles(FillMethod method, float amount, 
     case FillMethod::None: Rectangle(out, {0, 0}, {1, 1}); return out;
     case FillMethod::Horizontal:
       if (fill <= 0) return out;
-      if (origin == 1) Rectangle(out, {1 - fill, 0}, {1, 1});
-      else Rectangle(out, {0, 0}, {fill, 1});
+      if (origin == 1)
+        Rectangle(out, {1 - fill, 0}, {1, 1});
+      else
+        Rectangle(out, {0, 0}, {fill, 1});
       return out;
     case FillMethod::Vertical:
       if (fill <= 0) return out;
-      if (origin == 1) Rectangle(out, {0, 1 - fill}, {1, 1});
-      else Rectangle(out, {0, 0}, {1, fill});
+      if (origin == 1)
+        Rectangle(out, {0, 1 - fill}, {1, 1});
+      else
+        Rectangle(out, {0, 0}, {1, fill});
       return out;
     case FillMethod::Radial360: break;
   }

@@ -19,6 +19,7 @@
 #include "engine/render/gl/ImageLibrary.h"
 #include "engine/render/gl/SpriteBatch.h"
 #include "engine/render/gl/TextDrawer.h"
+#include "engine/render/gl/ViewFrustum.h"
 #include "engine/render/text/FontLibrary.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Image.h"
@@ -43,6 +44,15 @@ glm::mat4 UnitToWorld(const MeshRenderer& renderer, const PrimitiveGeometry& geo
     if (std::abs(size[axis]) < 1e-5f) size[axis] = 1e-5f;
   }
   return glm::scale(model, size);
+}
+
+// A sphere around the unit mesh stretched by its matrix: the half diagonal of the
+// stretched unit box (a thick torus bulges past its box by up to half again).
+float ReachOf(const glm::mat4& m, PrimitiveShape shape) {
+  const float diagonal =
+      std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) + glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
+                glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
+  return 0.5f * diagonal * (shape == PrimitiveShape::Torus ? 1.5f : 1.0f);
 }
 
 Color Lighter(const Color& c, float amount) {
@@ -154,18 +164,23 @@ void GlRenderer::Render(Engine&) {
 }
 
 void GlRenderer::DrawSky(const Camera& camera, glm::ivec2 screen) {
-  // A plain gradient: the background colour at the bottom, lighter at the top.
+  // A plain gradient: the background colour at the bottom, lighter at the top. It
+  // is drawn after the opaque meshes, at the far plane, so that only the pixels they
+  // left free are painted.
   const Color bottom = camera.backgroundColor();
   const Color top = Lighter(bottom, 0.35f);
-  sprites_->Begin(glm::vec2(screen));
-  const glm::vec2 corners[4] = {{0, 0}, {static_cast<float>(screen.x), 0}, glm::vec2(screen),
-                                {0, static_cast<float>(screen.y)}};
+  const glm::mat4 farPlane =
+      glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1.0f, 1.0f) *
+      glm::translate(glm::mat4(1), glm::vec3(0, 0, -1));
+  sprites_->Begin(farPlane, true);
+  const glm::vec2 corners[4] = {
+      {0, 0}, {static_cast<float>(screen.x), 0}, glm::vec2(screen), {0, static_cast<float>(screen.y)}};
   const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   sprites_->Gradient(images_->white().id(), corners, uvs, bottom, top);
   sprites_->End();
 }
 
-void GlRenderer::CollectMeshes(const glm::mat4& view) {
+void GlRenderer::CollectMeshes(const glm::mat4& view, const ViewFrustum& frustum, float pixelsPerUnit) {
   opaque_.clear();
   seeThrough_.clear();
   blobs_.clear();
@@ -177,8 +192,10 @@ void GlRenderer::CollectMeshes(const glm::mat4& view) {
       continue;  // wholly see-through: nothing to draw
     }
     MeshInstance instance;
-    instance.mesh = MeshKey::For(geometry);
     instance.model = UnitToWorld(*renderer, geometry);
+    const float reach = ReachOf(instance.model, geometry.shape);
+    if (!frustum.Sees(glm::vec3(instance.model[3]), reach)) continue;
+    instance.mesh = MeshKey::For(geometry, MeshKey::DetailFor(reach * pixelsPerUnit));
     instance.color = material.color;
     instance.emission = material.emission;
     instance.depth = (view * instance.model[3]).z;
@@ -196,11 +213,15 @@ void GlRenderer::CollectMeshes(const glm::mat4& view) {
     }
   }
   stats_.meshInstances += static_cast<int>(opaque_.size() + seeThrough_.size());
+  // By mesh, for instancing; near to far within a mesh, so that the depth test
+  // spares the software rasteriser the pixels that nearer things already cover.
   const auto byMesh = [](const MeshInstance& a, const MeshInstance& b) {
     if (a.mesh.shape != b.mesh.shape) return a.mesh.shape < b.mesh.shape;
     if (a.mesh.a != b.mesh.a) return a.mesh.a < b.mesh.a;
     if (a.mesh.b != b.mesh.b) return a.mesh.b < b.mesh.b;
-    return a.mesh.c < b.mesh.c;
+    if (a.mesh.c != b.mesh.c) return a.mesh.c < b.mesh.c;
+    if (a.mesh.detail != b.mesh.detail) return a.mesh.detail < b.mesh.detail;
+    return a.depth < b.depth;
   };
   std::stable_sort(opaque_.begin(), opaque_.end(), byMesh);
   std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
@@ -210,10 +231,7 @@ void GlRenderer::CollectMeshes(const glm::mat4& view) {
 void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 screen) {
   glDepthMask(GL_TRUE);
   switch (camera.clearFlags()) {
-    case CameraClearFlags::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(camera, screen);
-      break;
+    case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::SolidColor: {
       const Color& c = camera.backgroundColor();
       glClearColor(c.r, c.g, c.b, 1);
@@ -225,7 +243,9 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 screen) {
   }
   const glm::mat4 view = camera.worldToCameraMatrix();
   const glm::mat4 viewProjection = camera.projectionMatrix() * view;
-  CollectMeshes(view);
+  // Screen pixels per world unit, for the level of detail of round shapes.
+  const float pixelsPerUnit = std::abs(camera.projectionMatrix()[1][1]) * static_cast<float>(screen.y) / 2;
+  CollectMeshes(view, ViewFrustum::From(viewProjection), pixelsPerUnit);
 
   // Meshes wind counter-clockwise about their outward normals by the right-hand
   // rule; seen from outside along +z (into the screen) that is clockwise on the
@@ -238,6 +258,7 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 screen) {
   glFrontFace(glm::determinant(glm::mat3(viewProjection)) > 0 ? GL_CW : GL_CCW);
   glDisable(GL_BLEND);
   meshes_->Draw(opaque_, viewProjection, MeshLook::Lit, light_);
+  if (camera.clearFlags() == CameraClearFlags::Skybox) DrawSky(camera, screen);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

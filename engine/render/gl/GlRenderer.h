@@ -25,6 +25,7 @@ class ImageLibrary;
 class Image;
 class SpriteBatch;
 class TextDrawer;
+class ViewFrustum;
 
 // Draws the frame with OpenGL 3.3: for every camera, by depth, the mesh renderers
 // (instanced per mesh, lit by one directional light, depth tested), soft shadow
@@ -71,7 +72,7 @@ class GlRenderer : public EngineSystem {
   glm::ivec2 ScreenSize() const;
   void DrawCamera(Camera& camera, glm::ivec2 screen);
   void DrawSky(const Camera& camera, glm::ivec2 screen);
-  void CollectMeshes(const glm::mat4& view);
+  void CollectMeshes(const glm::mat4& view, const ViewFrustum& frustum, float pixelsPerUnit);
   void DrawParticles(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProjection);
   void DrawWorldTexts(const Camera& camera, const glm::mat4& viewProjection, glm::ivec2 screen);
   void DrawInterface(glm::ivec2 screen);

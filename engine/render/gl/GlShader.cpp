@@ -7,11 +7,15 @@ namespace {
 
 std::string InfoLog(GLuint object, bool program) {
   GLint length = 0;
-  if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-  else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  if (program)
+    glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+  else
+    glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
   std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1), '\0');
-  if (program) glGetProgramInfoLog(object, length, nullptr, log.data());
-  else glGetShaderInfoLog(object, length, nullptr, log.data());
+  if (program)
+    glGetProgramInfoLog(object, length, nullptr, log.data());
+  else
+    glGetShaderInfoLog(object, length, nullptr, log.data());
   return std::string(log.data());
 }
 
@@ -31,8 +35,8 @@ GLuint Compile(GLenum stage, const char* source, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<GlShader> GlShader::Build(const std::string& name, const char* vertexSource,
-                                          const char* fragmentSource, std::string& error) {
+std::unique_ptr<GlShader> GlShader::Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                                          std::string& error) {
   std::string log;
   const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, log);
   if (!vertex) {

@@ -12,8 +12,8 @@ namespace engine {
 class GlShader {
  public:
   // Nullptr and the compiler's log when a stage does not compile or link.
-  static std::unique_ptr<GlShader> Build(const std::string& name, const char* vertexSource,
-                                         const char* fragmentSource, std::string& error);
+  static std::unique_ptr<GlShader> Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                                         std::string& error);
   ~GlShader();
   GlShader(const GlShader&) = delete;
   GlShader& operator=(const GlShader&) = delete;

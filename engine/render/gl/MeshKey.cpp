@@ -13,9 +13,17 @@ int Hundredths(float fraction, float most = 1.0f) {
 
 }  // namespace
 
-MeshKey MeshKey::For(const PrimitiveGeometry& geometry) {
+int MeshKey::DetailFor(float pixelRadius) {
+  if (!(pixelRadius >= 16)) return 0;
+  return pixelRadius < 64 ? 1 : 2;
+}
+
+MeshKey MeshKey::For(const PrimitiveGeometry& geometry, int detail) {
   MeshKey key;
   key.shape = geometry.shape;
+  const bool round = geometry.shape != PrimitiveShape::Box && geometry.shape != PrimitiveShape::Quad &&
+                     geometry.shape != PrimitiveShape::Plane;
+  key.detail = round ? std::clamp(detail, 0, kFinest) : 0;
   const glm::vec3 h = glm::abs(geometry.size) * 0.5f;
   switch (geometry.shape) {
     case PrimitiveShape::Capsule: {

@@ -13,8 +13,21 @@ namespace {
 using Vertex = MeshData::Vertex;
 constexpr float kPi = glm::pi<float>();
 
+// How finely round shapes are cut, by the key's level of detail: a pizza a dozen
+// pixels wide needs far fewer vertices than a table across a quarter of the screen.
+struct Detail {
+  int segments;     // around the y axis; a multiple of four, so that the extremes are vertices
+  int rings;        // from pole to pole; even, so that the equator is one
+  int tube;         // around a torus's tube; a multiple of four
+  int cornerSteps;  // across a rounded edge
+};
+constexpr Detail kDetails[ShapeMeshBuilder::kDetailLevels] = {{8, 4, 8, 1}, {12, 6, 8, 2}, {20, 10, 12, 3}};
+
 class Builder {
  public:
+  explicit Builder(const Detail& detail) : detail_(detail) {}
+  const Detail& detail() const { return detail_; }
+
   std::uint32_t Add(glm::vec3 position, glm::vec3 normal) {
     const float length = glm::length(normal);
     mesh_.vertices.push_back({position, length > 0 ? normal / length : glm::vec3(0, 1, 0)});
@@ -52,17 +65,19 @@ class Builder {
     const glm::vec3 normal(0, up ? 1 : -1, 0);
     const std::uint32_t center = Add({0, y, 0}, normal);
     const std::uint32_t first = next();
-    for (int i = 0; i <= ShapeMeshBuilder::kRoundSegments; ++i) {
-      const float angle = 2 * kPi * static_cast<float>(i) / ShapeMeshBuilder::kRoundSegments;
+    const int n = detail_.segments;
+    for (int i = 0; i <= n; ++i) {
+      const float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
       Add({radius * std::cos(angle), y, radius * std::sin(angle)}, normal);
     }
-    for (std::uint32_t i = 0; i < ShapeMeshBuilder::kRoundSegments; ++i) Triangle(center, first + i, first + i + 1);
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i) Triangle(center, first + i, first + i + 1);
   }
   // The index the next vertex gets.
   std::uint32_t next() const { return static_cast<std::uint32_t>(mesh_.vertices.size()); }
   MeshData Take() { return std::move(mesh_); }
 
  private:
+  Detail detail_;
   MeshData mesh_;
 };
 
@@ -77,7 +92,7 @@ void Box(Builder& b) {
 }
 
 void Cylinder(Builder& b) {
-  const int n = ShapeMeshBuilder::kRoundSegments;
+  const int n = b.detail().segments;
   const std::uint32_t first = b.Add({0.5f, -0.5f, 0}, {1, 0, 0});
   b.Add({0.5f, 0.5f, 0}, {1, 0, 0});
   for (int i = 1; i <= n; ++i) {
@@ -96,7 +111,7 @@ void Cylinder(Builder& b) {
 void Ellipsoid(Builder& b, int rings, glm::vec3 radii, float lowerLift, float upperLift, int bands) {
   // Rings from the bottom pole to the top pole; the lower half is lowered by
   // lowerLift and the upper half raised by upperLift (a capsule's ends).
-  const int n = ShapeMeshBuilder::kRoundSegments;
+  const int n = b.detail().segments;
   const std::uint32_t first = b.next();
   int rows = 0;
   for (int r = 0; r <= rings; ++r) {
@@ -120,7 +135,7 @@ void Ellipsoid(Builder& b, int rings, glm::vec3 radii, float lowerLift, float up
 }
 
 void Cone(Builder& b) {
-  const int n = ShapeMeshBuilder::kRoundSegments;
+  const int n = b.detail().segments;
   for (int i = 0; i < n; ++i) {
     const float a0 = 2 * kPi * static_cast<float>(i) / n;
     const float a1 = 2 * kPi * static_cast<float>(i + 1) / n;
@@ -136,8 +151,8 @@ void Cone(Builder& b) {
 }
 
 void Torus(Builder& b, float tubeShare) {
-  const int n = ShapeMeshBuilder::kRoundSegments;
-  const int around = 16;
+  const int n = b.detail().segments;
+  const int around = b.detail().tube;
   const float tube = 0.5f * std::max(tubeShare, 0.02f);
   const float ring = std::max(0.5f - tube, 0.0f);
   const std::uint32_t first = b.next();
@@ -159,7 +174,7 @@ void Torus(Builder& b, float tubeShare) {
 // corner ellipsoids (radii are fractions of each axis, so that the corners come out
 // round once the mesh is stretched to its size).
 void RoundedBox(Builder& b, glm::vec3 radius) {
-  constexpr int kSteps = 4;
+  const int kSteps = b.detail().cornerSteps;
   const glm::vec3 inner = glm::vec3(0.5f) - radius;
   // Coordinates along one axis: dense in the round parts, none in the flat middle.
   const auto samples = [&](int axis) {
@@ -205,16 +220,16 @@ void TwoSided(Builder& b, glm::vec3 a, glm::vec3 c, glm::vec3 d, glm::vec3 e, gl
 }  // namespace
 
 MeshData ShapeMeshBuilder::Build(const MeshKey& key) {
-  Builder b;
+  Builder b(kDetails[std::clamp(key.detail, 0, kDetailLevels - 1)]);
   switch (key.shape) {
     case PrimitiveShape::Box: Box(b); break;
     case PrimitiveShape::Cylinder:
     case PrimitiveShape::Disc: Cylinder(b); break;
-    case PrimitiveShape::Sphere: Ellipsoid(b, kSphereRings, glm::vec3(0.5f), 0, 0, 1); break;
+    case PrimitiveShape::Sphere: Ellipsoid(b, b.detail().rings, glm::vec3(0.5f), 0, 0, 1); break;
     case PrimitiveShape::Capsule: {
       // The ends' height is their share of the half height; the side joins them.
       const float cap = 0.5f * std::clamp(key.fa(), 0.01f, 1.0f);
-      Ellipsoid(b, kSphereRings, {0.5f, cap, 0.5f}, -(0.5f - cap), 0.5f - cap, 2);
+      Ellipsoid(b, b.detail().rings, {0.5f, cap, 0.5f}, -(0.5f - cap), 0.5f - cap, 2);
       break;
     }
     case PrimitiveShape::Quad:

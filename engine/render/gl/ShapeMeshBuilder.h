@@ -11,10 +11,10 @@ namespace engine {
 // thickness, so they get both sides.
 class ShapeMeshBuilder {
  public:
+  // Round shapes are cut more finely at higher levels of detail (MeshKey::detail).
   static MeshData Build(const MeshKey& key);
 
-  static constexpr int kRoundSegments = 28;
-  static constexpr int kSphereRings = 14;
+  static constexpr int kDetailLevels = 3;
 };
 
 }  // namespace engine

@@ -52,8 +52,10 @@ Color Faded(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines(1);
   for (char c : text) {
-    if (c == '\n') lines.emplace_back();
-    else if (c != '\r') lines.back().push_back(c);
+    if (c == '\n')
+      lines.emplace_back();
+    else if (c != '\r')
+      lines.back().push_back(c);
   }
   return lines;
 }
@@ -129,7 +131,8 @@ void TextDrawer::DrawLabel(SpriteBatch& batch, const Text& label) {
   const auto place = [&](glm::vec2 p) {
     if (!turned) return p;
     const glm::vec2 d = p - pivot;
-    return pivot + glm::vec2(d.x * std::cos(angle) - d.y * std::sin(angle), d.x * std::sin(angle) + d.y * std::cos(angle));
+    return pivot +
+           glm::vec2(d.x * std::cos(angle) - d.y * std::sin(angle), d.x * std::sin(angle) + d.y * std::cos(angle));
   };
 
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -138,8 +141,8 @@ void TextDrawer::DrawLabel(SpriteBatch& batch, const Text& label) {
     const GlyphRunCache::Entry& entry = Line(key);
     if (entry.texture == 0) continue;
     const float lineTop = top - lineHeight * static_cast<float>(i);
-    const float baseline =
-        lineTop - (lineHeight - static_cast<float>(entry.ascent + entry.descent)) / 2 - static_cast<float>(entry.ascent);
+    const float baseline = lineTop - (lineHeight - static_cast<float>(entry.ascent + entry.descent)) / 2 -
+                           static_cast<float>(entry.ascent);
     const float width = static_cast<float>(entry.lineWidth);
     float x = rect.xMin();
     if (ColumnOf(label.alignment()) == Column::Center) x = rect.center().x - width / 2;

@@ -33,8 +33,10 @@ std::vector<Script> ResolveScripts(std::u32string_view line, const std::vector<i
   Script next = Script::Common;
   for (size_t i = line.size(); i-- > 0;) {
     if (i + 1 < line.size() && levels[i] != levels[i + 1]) next = Script::Common;
-    if (scripts[i] == Script::Common) scripts[i] = next;
-    else next = scripts[i];
+    if (scripts[i] == Script::Common)
+      scripts[i] = next;
+    else
+      next = scripts[i];
   }
   return scripts;
 }
@@ -63,8 +65,9 @@ std::vector<int> PickFonts(std::u32string_view line, int fontCount, const RunSpl
       continue;
     }
     const char32_t c = line[i];
-    fonts[i] = following >= 0 && (IsSpaceOrControl(c) || provides(following, c)) ? following
-                                                                                   : FirstProviding(c, fontCount, provides);
+    fonts[i] = following >= 0 && (IsSpaceOrControl(c) || provides(following, c))
+                   ? following
+                   : FirstProviding(c, fontCount, provides);
     following = fonts[i];
   }
   return fonts;

@@ -18,12 +18,16 @@ struct TextStyle {
   struct Outline {
     Color color{0, 0, 0, 0};
     float width = 0;
-    static void RegisterFields(FieldTable<Outline>& t) { t.Field("color", &Outline::color).Field("width", &Outline::width); }
+    static void RegisterFields(FieldTable<Outline>& t) {
+      t.Field("color", &Outline::color).Field("width", &Outline::width);
+    }
   };
   struct Shadow {
     Color color{0, 0, 0, 0};
     glm::vec2 offset{0, 0};  // x right, y down
-    static void RegisterFields(FieldTable<Shadow>& t) { t.Field("color", &Shadow::color).Field("offset", &Shadow::offset); }
+    static void RegisterFields(FieldTable<Shadow>& t) {
+      t.Field("color", &Shadow::color).Field("offset", &Shadow::offset);
+    }
   };
 
   float size = 36;

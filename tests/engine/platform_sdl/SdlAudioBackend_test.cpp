@@ -80,7 +80,7 @@ TEST_F(SdlAudioBackendTest, StoppingAVoiceStopsOnlyThatVoice) {
   EXPECT_EQ(Mix_Playing(-1), 2);
   backend_->Stop(first);
   EXPECT_EQ(Mix_Playing(-1), 1);
-  backend_->Stop(first);  // already stopped: nothing happens
+  backend_->Stop(first);   // already stopped: nothing happens
   backend_->Stop(987654);  // never started: nothing happens
   EXPECT_EQ(Mix_Playing(-1), 1);
   backend_->SetVolume(second, 0.25f);

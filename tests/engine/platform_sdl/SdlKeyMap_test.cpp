@@ -13,14 +13,22 @@ TEST(SdlKeyMap, NamesKeysByTheirPlaceOnTheKeyboard) {
     KeyCode expected;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_A, KeyCode::A},          {SDL_SCANCODE_W, KeyCode::W},
-      {SDL_SCANCODE_Z, KeyCode::Z},          {SDL_SCANCODE_1, KeyCode::Alpha1},
-      {SDL_SCANCODE_9, KeyCode::Alpha9},     {SDL_SCANCODE_0, KeyCode::Alpha0},
-      {SDL_SCANCODE_F1, KeyCode::F1},        {SDL_SCANCODE_F11, KeyCode::F11},
-      {SDL_SCANCODE_F12, KeyCode::F12},      {SDL_SCANCODE_UP, KeyCode::UpArrow},
-      {SDL_SCANCODE_LEFT, KeyCode::LeftArrow}, {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
-      {SDL_SCANCODE_AC_BACK, KeyCode::Escape}, {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
-      {SDL_SCANCODE_RALT, KeyCode::RightAlt}, {SDL_SCANCODE_F13, KeyCode::None},
+      {SDL_SCANCODE_A, KeyCode::A},
+      {SDL_SCANCODE_W, KeyCode::W},
+      {SDL_SCANCODE_Z, KeyCode::Z},
+      {SDL_SCANCODE_1, KeyCode::Alpha1},
+      {SDL_SCANCODE_9, KeyCode::Alpha9},
+      {SDL_SCANCODE_0, KeyCode::Alpha0},
+      {SDL_SCANCODE_F1, KeyCode::F1},
+      {SDL_SCANCODE_F11, KeyCode::F11},
+      {SDL_SCANCODE_F12, KeyCode::F12},
+      {SDL_SCANCODE_UP, KeyCode::UpArrow},
+      {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+      {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+      {SDL_SCANCODE_AC_BACK, KeyCode::Escape},
+      {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
+      {SDL_SCANCODE_RALT, KeyCode::RightAlt},
+      {SDL_SCANCODE_F13, KeyCode::None},
       {SDL_SCANCODE_CAPSLOCK, KeyCode::None},
   };
   for (const Case& c : cases) {

@@ -17,9 +17,9 @@ TEST(FillGeometry, StraightFillsShowTheFillAmountFromTheirOriginEdge) {
     glm::vec2 lo, hi;  // the part shown
   };
   const Case cases[] = {
-      {FillMethod::Horizontal, 0, 0.3f, {0, 0}, {0.3f, 1}},   {FillMethod::Horizontal, 1, 0.3f, {0.7f, 0}, {1, 1}},
-      {FillMethod::Vertical, 0, 0.25f, {0, 0}, {1, 0.25f}},   {FillMethod::Vertical, 1, 0.25f, {0, 0.75f}, {1, 1}},
-      {FillMethod::Horizontal, 0, 2.0f, {0, 0}, {1, 1}},      {FillMethod::None, 0, 0.0f, {0, 0}, {1, 1}},
+      {FillMethod::Horizontal, 0, 0.3f, {0, 0}, {0.3f, 1}}, {FillMethod::Horizontal, 1, 0.3f, {0.7f, 0}, {1, 1}},
+      {FillMethod::Vertical, 0, 0.25f, {0, 0}, {1, 0.25f}}, {FillMethod::Vertical, 1, 0.25f, {0, 0.75f}, {1, 1}},
+      {FillMethod::Horizontal, 0, 2.0f, {0, 0}, {1, 1}},    {FillMethod::None, 0, 0.0f, {0, 0}, {1, 1}},
   };
   for (const Case& c : cases) {
     const auto triangles = FillGeometry::Triangles(c.method, c.amount, c.origin, true);
@@ -63,7 +63,7 @@ TEST(FillGeometry, AQuarterFromTheTopClockwiseIsTheTopRightCorner) {
     glm::vec2 outside;
   };
   const Case cases[] = {
-      {2, true, {0.75f, 0.75f}, {0.25f, 0.75f}},  // from the top, clockwise: top right
+      {2, true, {0.75f, 0.75f}, {0.25f, 0.75f}},   // from the top, clockwise: top right
       {2, false, {0.25f, 0.75f}, {0.75f, 0.75f}},  // from the top, anticlockwise: top left
       {0, true, {0.25f, 0.25f}, {0.75f, 0.25f}},   // from the bottom, clockwise: bottom left
       {1, true, {0.75f, 0.25f}, {0.75f, 0.75f}},   // from the right, clockwise: bottom right
@@ -72,7 +72,9 @@ TEST(FillGeometry, AQuarterFromTheTopClockwiseIsTheTopRightCorner) {
   const auto covers = [](const std::vector<glm::vec2>& triangles, glm::vec2 p) {
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
       const glm::vec2 a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
-      const auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
+      const auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) {
+        return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);
+      };
       const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
       if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) return true;
     }

@@ -243,7 +243,7 @@ TEST_F(GlRendererTest, PicturesAndFillsCoverTheirRectangles) {
   bar.SetFillAmount(0.5f);
   const auto image = Draw();
   EXPECT_GT(At(image, kWidth / 2, kHeight - 5).g, 230);      // the lower quarter is green
-  EXPECT_GT(At(image, kWidth / 4, kHeight * 3 / 8).r, 230);   // the bar's left half is filled
+  EXPECT_GT(At(image, kWidth / 4, kHeight * 3 / 8).r, 230);  // the bar's left half is filled
   EXPECT_TRUE(IsBackground(At(image, kWidth * 3 / 4, kHeight * 3 / 8)));
   EXPECT_EQ(front_->renderer().stats().pictures, 2);
 }

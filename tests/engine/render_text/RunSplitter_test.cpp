@@ -52,7 +52,9 @@ TEST(RunSplitter, PutsDirectionRunsInVisualOrder) {
       // the right-to-left runs mirror them.
       {"Hebrew with a bracketed number", "פיצה (3)", true, {{")", 1, "Latn"}, {"3", 2, "Latn"}, {"פיצה (", 1, "Hebr"}}},
       // An Arabic word inside an English label stays where it is read.
-      {"Arabic inside English", "Menu قائمة here", false,
+      {"Arabic inside English",
+       "Menu قائمة here",
+       false,
        {{"Menu ", 0, "Latn"}, {"قائمة", 1, "Arab"}, {" here", 0, "Latn"}}},
       {"an empty line", "", false, {}},
   };
@@ -75,16 +77,13 @@ TEST(RunSplitter, ReordersRunsByTheirLevels) {
     std::vector<int> visual;  // the runs' logical positions, left to right
   };
   const std::vector<Case> cases = {
-      {{0, 0, 0}, {0, 1, 2}},
-      {{1, 1, 1}, {2, 1, 0}},
-      {{0, 1, 1, 0}, {0, 2, 1, 3}},
-      {{1, 2, 1}, {2, 1, 0}},
-      {{1, 2, 2, 1}, {3, 1, 2, 0}},
-      {{0, 1, 2, 1, 0}, {0, 3, 2, 1, 4}},
+      {{0, 0, 0}, {0, 1, 2}}, {{1, 1, 1}, {2, 1, 0}},       {{0, 1, 1, 0}, {0, 2, 1, 3}},
+      {{1, 2, 1}, {2, 1, 0}}, {{1, 2, 2, 1}, {3, 1, 2, 0}}, {{0, 1, 2, 1, 0}, {0, 3, 2, 1, 4}},
   };
   for (const Case& c : cases) {
     std::vector<TextRun> runs;
-    for (size_t i = 0; i < c.levels.size(); ++i) runs.push_back(TextRun{{char32_t(U'a' + i)}, 0, Script::Latin, c.levels[i]});
+    for (size_t i = 0; i < c.levels.size(); ++i)
+      runs.push_back(TextRun{{char32_t(U'a' + i)}, 0, Script::Latin, c.levels[i]});
     RunSplitter::ReorderVisually(runs);
     std::vector<int> visual;
     for (const TextRun& run : runs) visual.push_back(static_cast<int>(run.text[0] - U'a'));
@@ -126,10 +125,10 @@ TEST(UnicodeScript, KnowsTheScriptsOfTheGamesLanguages) {
     Script script;
   };
   const Case cases[] = {
-      {U'A', Script::Latin},    {U'é', Script::Latin},      {U'ệ', Script::Latin},     {U'Ω', Script::Greek},
-      {U'Ж', Script::Cyrillic}, {U'ب', Script::Arabic},     {U'٣', Script::Arabic},    {U'ש', Script::Hebrew},
-      {U'ก', Script::Thai},     {U'漢', Script::Han},       {U'ぴ', Script::Hiragana}, {U'ピ', Script::Katakana},
-      {U'한', Script::Hangul},  {U' ', Script::Common},     {U'7', Script::Common},    {U'!', Script::Common},
+      {U'A', Script::Latin},    {U'é', Script::Latin},       {U'ệ', Script::Latin},       {U'Ω', Script::Greek},
+      {U'Ж', Script::Cyrillic}, {U'ب', Script::Arabic},      {U'٣', Script::Arabic},      {U'ש', Script::Hebrew},
+      {U'ก', Script::Thai},     {U'漢', Script::Han},        {U'ぴ', Script::Hiragana},   {U'ピ', Script::Katakana},
+      {U'한', Script::Hangul},  {U' ', Script::Common},      {U'7', Script::Common},      {U'!', Script::Common},
       {U'،', Script::Common},   {0x064E, Script::Inherited}, {0x0301, Script::Inherited}, {0x200D, Script::Inherited},
   };
   for (const Case& c : cases) {
@@ -149,10 +148,10 @@ TEST(Utf8, DecodesAndEncodesEveryLengthAndReplacesBrokenBytes) {
     std::u32string expected;
   };
   const Case broken[] = {
-      {"\xC3", {0xFFFD}},                       // cut short
-      {"\x80x", {0xFFFD, U'x'}},                // a continuation byte alone
-      {"\xC0\xAF", {0xFFFD, 0xFFFD}},           // an overlong slash
-      {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
+      {"\xC3", {0xFFFD}},                                      // cut short
+      {"\x80x", {0xFFFD, U'x'}},                               // a continuation byte alone
+      {"\xC0\xAF", {0xFFFD, 0xFFFD}},                          // an overlong slash
+      {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},              // a surrogate
       {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},  // past U+10FFFF
   };
   for (const Case& c : broken) EXPECT_EQ(Utf8::Decode(c.bytes), c.expected);

@@ -31,8 +31,8 @@ TEST_F(ShapingTest, EveryScriptOfTheGameFindsAFontThatHasItsLetters) {
     std::string text;
   };
   const Case cases[] = {
-      {"Latin", "Pizza"},  {"Cyrillic", "Пицца"}, {"Greek", "Πίτσα"},  {"Arabic", "بيتزا"}, {"Hebrew", "פיצה"},
-      {"Thai", "พิซซ่า"}, {"Chinese", "比萨饼"},  {"Japanese", "ピザ"}, {"Korean", "피자"},
+      {"Latin", "Pizza"}, {"Cyrillic", "Пицца"}, {"Greek", "Πίτσα"},   {"Arabic", "بيتزا"}, {"Hebrew", "פיצה"},
+      {"Thai", "พิซซ่า"},   {"Chinese", "比萨饼"}, {"Japanese", "ピザ"}, {"Korean", "피자"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -116,8 +116,8 @@ TEST_F(ShapingTest, TheRasterizerDrawsLettersOutlineAndShadowIntoTheirOwnChannel
     }
   }
   EXPECT_GT(fill, 50);
-  EXPECT_GT(outlineOnly, 20);     // the outline reaches past the letter
-  EXPECT_GT(shadowBelow, 3);      // the shadow shows below letter and outline
+  EXPECT_GT(outlineOnly, 20);  // the outline reaches past the letter
+  EXPECT_GT(shadowBelow, 3);   // the shadow shows below letter and outline
   EXPECT_GE(lowestShadow, lowestFill + 5);
 }
 
