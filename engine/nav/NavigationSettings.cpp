@@ -1,9 +1,7 @@
 #include "engine/nav/NavigationSettings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
+#include "engine/storage/JsonFile.h"
 
 namespace engine {
 
@@ -13,22 +11,13 @@ NavigationSettings::NavigationSettings() {
 }
 
 bool NavigationSettings::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    Log::Error(file.string() + ": cannot be read; the navigation settings stay as they were");
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::ordered_json json;
-  try {
-    json = nlohmann::ordered_json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::Error(file.string() + ": not valid JSON (" + e.what() + "); the navigation settings stay as they were");
-    return false;
-  }
   std::string error;
-  if (!LoadJson(json, file.string(), &error)) {
+  const auto json = ReadJsonFile(file, error);
+  if (!json) {
+    Log::Error(error + "; the navigation settings stay as they were");
+    return false;
+  }
+  if (!LoadJson(*json, file.string(), &error)) {
     Log::Error(error);
     return false;
   }

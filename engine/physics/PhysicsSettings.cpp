@@ -1,9 +1,7 @@
 #include "engine/physics/PhysicsSettings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
+#include "engine/storage/JsonFile.h"
 
 namespace engine {
 namespace {
@@ -19,22 +17,13 @@ PhysicsSettings::PhysicsSettings() {
 }
 
 bool PhysicsSettings::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    Log::Error(file.string() + ": cannot be read; the physics settings stay as they were");
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::ordered_json json;
-  try {
-    json = nlohmann::ordered_json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::Error(file.string() + ": not valid JSON (" + e.what() + "); the physics settings stay as they were");
-    return false;
-  }
   std::string error;
-  if (!LoadJson(json, file.string(), &error)) {
+  const auto json = ReadJsonFile(file, error);
+  if (!json) {
+    Log::Error(error + "; the physics settings stay as they were");
+    return false;
+  }
+  if (!LoadJson(*json, file.string(), &error)) {
     Log::Error(error);
     return false;
   }
