@@ -117,9 +117,7 @@ GameObject* GameObject::Find(std::string_view path) const {
   return const_cast<GameObject*>(current);
 }
 
-std::string GameObject::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
   for (const GameObject* o = parent_; o; o = o->parent_) {

@@ -41,9 +41,7 @@ class Transform : public Component {
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
-  glm::vec3 InverseTransformDirection(const glm::vec3& world) const {
-    return glm::inverse(rotation()) * world;
-  }
+  glm::vec3 InverseTransformDirection(const glm::vec3& world) const { return glm::inverse(rotation()) * world; }
 
   void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
   // Turns the forward axis towards a world point, keeping up as close to +y as it can.

@@ -24,9 +24,7 @@ class Routine {
     WaitRequest request;
     std::exception_ptr error;
 
-    Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
@@ -68,9 +66,7 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Waits for this many seconds of game time (scaled; paused while the time scale is 0).
-inline detail::WaitAwaiter WaitForSeconds(double seconds) {
-  return {{WaitRequest::Kind::Seconds, seconds, {}}};
-}
+inline detail::WaitAwaiter WaitForSeconds(double seconds) { return {{WaitRequest::Kind::Seconds, seconds, {}}}; }
 // Waits for this many seconds of real time, whatever the time scale.
 inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
   return {{WaitRequest::Kind::RealSeconds, seconds, {}}};

@@ -98,13 +98,9 @@ void RoutineScheduler::ResumeFramePass() {
     switch (e.kind) {
       case WaitRequest::Kind::NextFrame: ready = true; break;
       case WaitRequest::Kind::Seconds: ready = time_.time() + kTimeEpsilon >= e.target; break;
-      case WaitRequest::Kind::RealSeconds:
-        ready = time_.realtimeSinceStartup() + kTimeEpsilon >= e.target;
-        break;
+      case WaitRequest::Kind::RealSeconds: ready = time_.realtimeSinceStartup() + kTimeEpsilon >= e.target; break;
       case WaitRequest::Kind::EndOfFrame: ready = false; break;
-      case WaitRequest::Kind::Until:
-        try {
-          ready = !e.condition || e.condition();
+      case WaitRequest::Kind::Until: try { ready = !e.condition || e.condition();
         } catch (const std::exception& ex) {
           Log::Error(std::string("a routine's wait condition failed: ") + ex.what());
           Finish(e);

@@ -9,7 +9,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
   LaunchOptions& o = result.options;
 
   CLI::App app{"Pizzeria: run a pizza restaurant, build it up shop by shop.", "pizzeria"};
-  app.add_option("--data-dir", o.dataDir, "Folder of the save file and preferences (default: the per-user data folder)");
+  app.add_option("--data-dir", o.dataDir,
+                 "Folder of the save file and preferences (default: the per-user data folder)");
   app.add_option("--assets", o.assetsDir, "Folder of the game's assets (default: the one shipped with the game)")
       ->check(CLI::ExistingDirectory);
   app.add_flag("--headless", o.headless, "No window and no audio device; everything else runs");

@@ -76,7 +76,8 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdateNextFra
   EXPECT_EQ(Take(), (Journal{"spawner.Start", "spawner.Update", "child.Awake", "child.OnEnable", "spawner.LateUpdate"}))
       << "a component gets no frame hooks before its Start";
   engine.RunFrame(0.005);
-  EXPECT_EQ(Take(), (Journal{"child.Start", "spawner.Update", "child.Update", "spawner.LateUpdate", "child.LateUpdate"}));
+  EXPECT_EQ(Take(),
+            (Journal{"child.Start", "spawner.Update", "child.Update", "spawner.LateUpdate", "child.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ComponentsStartInTheOrderTheyWereEnabled) {
@@ -119,8 +120,8 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenButKeepsTheirStartDone)
 
   parent.gameObject().SetActive(true);
   engine.RunFrame(0.01);
-  EXPECT_EQ(Take(), (Journal{"parent.OnEnable", "child.OnEnable", "parent.Update", "child.Update",
-                             "parent.LateUpdate", "child.LateUpdate"}))
+  EXPECT_EQ(Take(), (Journal{"parent.OnEnable", "child.OnEnable", "parent.Update", "child.Update", "parent.LateUpdate",
+                             "child.LateUpdate"}))
       << "Start runs once in a component's life";
 }
 
@@ -237,12 +238,12 @@ TEST(FixedStep, CountFollowsGameTimeForUnevenFrames) {
   const std::vector<Case> cases = {
       {{0.02, 0.02, 0.02}, 1, 3},
       {{0.01, 0.01, 0.01, 0.01}, 1, 2},
-      {{0.05}, 1, 2},                       // 0.04 stepped, 0.01 carried over
-      {{0.05, 0.01}, 1, 3},                 // the carried 0.01 completes a step
+      {{0.05}, 1, 2},        // 0.04 stepped, 0.01 carried over
+      {{0.05, 0.01}, 1, 3},  // the carried 0.01 completes a step
       {{0.016, 0.033, 0.007, 0.1, 0.004}, 1, 8},
-      {{0.02, 0.02, 0.02}, 0, 0},           // paused: no fixed steps at all
+      {{0.02, 0.02, 0.02}, 0, 0},  // paused: no fixed steps at all
       {{0.02, 0.02}, 2, 4},
-      {{10.0}, 1, 16},                      // a long hitch counts as a third of a second
+      {{10.0}, 1, 16},  // a long hitch counts as a third of a second
   };
   for (const auto& c : cases) {
     Engine engine;

@@ -21,11 +21,11 @@ TEST(EulerConvention, TurnsAxesTheWayTheGameExpects) {
     glm::vec3 expected;
   };
   const Case cases[] = {
-      {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},    // a yaw of 90 turns forward into right
+      {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},  // a yaw of 90 turns forward into right
       {{0, 180, 0}, {0, 0, 1}, {0, 0, -1}},
       {{0, -90, 0}, {0, 0, 1}, {-1, 0, 0}},
-      {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // a pitch of 90 looks straight down
-      {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},    // a roll of 90 lifts the right axis
+      {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // a pitch of 90 looks straight down
+      {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // a roll of 90 lifts the right axis
       {{45, 0, 0}, {0, 0, 1}, {0, -0.70710678f, 0.70710678f}},
       // z, then x, then y: roll first, then pitch, then yaw
       {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},
