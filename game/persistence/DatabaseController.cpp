@@ -1,4 +1,5 @@
 #include "game/persistence/DatabaseController.h"
+#include "game/persistence/IsoDateTime.h"
 
 #include <chrono>
 #include <cstdio>
@@ -24,15 +25,6 @@ void ReportUnreadable(const std::string& problem) {
   if (problem == lastReported) return;
   lastReported = problem;
   engine::Log::Error(problem);
-}
-
-std::string TimestampForFileName() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-  return buffer;
 }
 
 }  // namespace
@@ -117,7 +109,7 @@ void DatabaseController::LogFieldFailure(std::string_view fieldName, const char*
 }
 
 std::optional<std::filesystem::path> DatabaseController::MoveAside(const std::filesystem::path& path) {
-  const std::string stem = path.string() + ".damaged-" + TimestampForFileName();
+  const std::string stem = path.string() + ".damaged-" + IsoDateTime::NowForFileName();
   std::filesystem::path aside = stem;
   std::error_code ec;
   for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = stem + "-" + std::to_string(n);

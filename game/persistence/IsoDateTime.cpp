@@ -114,4 +114,13 @@ std::optional<IsoDateTime::TimePoint> IsoDateTime::Parse(std::string_view text) 
          std::chrono::duration_cast<std::chrono::system_clock::duration>(nanoseconds(fractionNanos));
 }
 
+std::string IsoDateTime::NowForFileName() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+  return buffer;
+}
+
 }  // namespace pizzeria

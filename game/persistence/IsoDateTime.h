@@ -18,6 +18,9 @@ class IsoDateTime {
   // "+hhmm" or none (then the text is local time). Nothing when the text is not
   // such a date-time.
   static std::optional<TimePoint> Parse(std::string_view text);
+  // The current local time for a file name ("20240501-140307"): damaged files are
+  // set aside under it.
+  static std::string NowForFileName();
 };
 
 }  // namespace pizzeria

@@ -1,4 +1,5 @@
 #include "game/persistence/SqlitePreferenceStore.h"
+#include "game/persistence/IsoDateTime.h"
 
 #include <sqlite3.h>
 
@@ -65,15 +66,6 @@ int OpenAndPrepareSchema(const std::string& location, sqlite3*& database, std::s
 // An empty view may have no data pointer, which SQLite would bind as NULL.
 const char* TextOf(std::string_view text) { return text.data() ? text.data() : ""; }
 
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-  return buffer;
-}
-
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* database, std::string location)
@@ -103,7 +95,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
   const int rc = OpenAndPrepareSchema(path.string(), database, error);
   if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
     // The counters are worth less than a working store, but they are not thrown away.
-    const std::string aside = path.string() + ".damaged-" + Timestamp();
+    const std::string aside = path.string() + ".damaged-" + IsoDateTime::NowForFileName();
     if (std::rename(path.c_str(), aside.c_str()) != 0) {
       engine::Log::Error("Preference database " + path.string() + " is damaged (" + error +
                          ") and could not be moved aside");
