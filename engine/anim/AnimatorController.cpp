@@ -122,7 +122,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Build(const Animat
     } else if (!c.parameterIndex_.emplace(p.name, static_cast<int>(i)).second) {
       fail(At("parameters", i, "name"), "a second parameter named \"" + p.name + "\"");
     }
-    c.parameters_.push_back({p.name, p.type, p.defaultBool, p.defaultFloat, p.defaultInt});
+    c.parameters_.push_back(p);
   }
 
   std::map<std::string, int, std::less<>> clipIndex;

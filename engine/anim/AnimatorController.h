@@ -24,13 +24,8 @@ class AnimatorController {
 
   enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
-  struct Parameter {
-    std::string name;
-    AnimatorParameterType type = AnimatorParameterType::Bool;
-    bool defaultBool = false;
-    float defaultFloat = 0;
-    int defaultInt = 0;
-  };
+  // A parameter is kept as its file gives it.
+  using Parameter = AnimatorControllerData::Parameter;
   struct Condition {
     int parameter = 0;
     ConditionMode mode = ConditionMode::If;
