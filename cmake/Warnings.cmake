@@ -9,3 +9,5 @@ if(PIZZERIA_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(pizzeria_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Every linked library stays loaded, so its self-registering components are always there.
+target_link_options(pizzeria_options INTERFACE -Wl,--no-as-needed)

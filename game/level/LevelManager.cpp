@@ -121,6 +121,16 @@ void LevelManager::ActivateNextPhase(int Phase, bool /*IsUnlocked*/) {
   }
 }
 
+void LevelManager::StationUnlocked() {}
+
+float LevelManager::GetProgress() const { return 0; }
+
+void LevelManager::SetPlayerSpeed(float value) { _playerSpeed = value; }
+
+void LevelManager::SetPlayerCapacity(float value) { _playerCapacity = value; }
+
+void LevelManager::SetPlayerProfitUp(float value) { _playerProfitUp = value; }
+
 UIManager* LevelManager::Interface() const {
   if (UIManager* taken = _uiManager.get()) return taken;
   return UIManager::Instance;

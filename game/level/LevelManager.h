@@ -18,6 +18,8 @@
 #include "game/level/ObjectType.h"
 #include "game/level/PhaseModel.h"
 #include "game/level/PlayerCoinUpdateOption.h"
+#include "game/level/StationModel.h"
+#include "game/level/TutorialCheckTarget.h"
 #include "game/level/TutorialOptions.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/LevelModel.h"
@@ -68,6 +70,29 @@ class LevelManager : public engine::Component {
       {TutorialOptions::DropPizzaPackageToDriveThru, ObjectType::PizzaBox},
       {TutorialOptions::SellPizzaPackageAtDriveThru, ObjectType::PizzaBox},
   };
+
+  // The guided step that waits for its report, and who reports it.
+  bool isTutorialPhaseActive = false;
+  ObjectType TutorialTargetObject = ObjectType::Money;
+  // True for put-down and money-collection steps, false for pick-up and sale steps.
+  bool TutorialMode = false;
+  TutorialCheckTarget TutorialCheckTargetHandler = TutorialCheckTarget::Character;
+  // While set, only the pad of CurrentStation reacts to the player.
+  bool LockOtherUpgrades = false;
+  const StationModel* CurrentStation = nullptr;
+
+  // Reports one completion in the current phase (a pad unlocked, a guided step done).
+  void StationUnlocked();
+  // How much of this shop has been bought, 0 to 1.
+  float GetProgress() const;
+
+  // Feature values from the saved feature levels; written only by the level manager.
+  float PlayerSpeed() const { return _playerSpeed; }
+  float PlayerCapacity() const { return _playerCapacity; }
+  float PlayerProfitUp() const { return _playerProfitUp; }
+  void SetPlayerSpeed(float value);
+  void SetPlayerCapacity(float value);
+  void SetPlayerProfitUp(float value);
 
   int PlayerCoin() const { return _playerCoin; }
   // The parked items (read by the item check of tests and autoplay runs).
@@ -148,6 +173,9 @@ class LevelManager : public engine::Component {
   int _currentPhase = 0;
   int _phaseProgress = 0;
   int _giftMoney = 0;
+  float _playerSpeed = 0;
+  float _playerCapacity = 0;
+  float _playerProfitUp = 0;
   GameData _gameData;
 };
 

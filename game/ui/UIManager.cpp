@@ -37,6 +37,21 @@ void UIManager::MissingTextHandler(int /*pValue*/, PlayerCoinUpdateOption /*pCoi
 
 void UIManager::LevelProgressSliderHandler(std::optional<LevelDictionary> /*pLevelData*/) {}
 
+void UIManager::AdModalHandler(const std::string& /*pImage*/, const std::string& /*pTitleLocalizationKey*/,
+                               const std::string& /*pDefinitionLocalizationKey*/, AdType /*pAdType*/,
+                               const std::string& /*pAdName*/, AdCallbacks /*pAdCallbacks*/,
+                               std::function<void()> /*pNoThanksCallback*/, const std::string& /*rewardValue*/,
+                               const std::string& /*pClaimButtonLocalizationKey*/,
+                               const std::string& /*pNoThanksButtonLocalizationKey*/) {}
+
+void UIManager::AdModalHandler(const std::string& /*pImage*/, const std::string& /*pTitleLocalizationKey*/,
+                               const std::string& /*pDefinitionLocalizationKey*/,
+                               std::function<void()> /*buttonCallback*/, std::function<void()> /*pNoThanksCallback*/,
+                               const std::string& /*rewardValue*/, const std::string& /*pClaimButtonLocalizationKey*/,
+                               const std::string& /*pNoThanksButtonLocalizationKey*/) {}
+
+void UIManager::ResetAdModal() {}
+
 void UIManager::Awake() { Instance = this; }
 
 void UIManager::Start() {

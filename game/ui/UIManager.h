@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/scene/FieldRegistry.h"
+#include "game/ads/AdCallbacks.h"
+#include "game/ads/AdType.h"
 #include "game/level/PlayerCoinUpdateOption.h"
 #include "game/persistence/LevelModel.h"
 #include "game/ui/HudBarModel.h"
@@ -39,6 +43,22 @@ class UIManager : public engine::Component {
   // (Re)starts the shop's progress slider; with level data just saved, or none to
   // read them from the save file.
   virtual void LevelProgressSliderHandler(std::optional<LevelDictionary> pLevelData);
+
+  // The reward offer: a picture (a sprite path), a title and a text, a claim button that shows the
+  // named rewarded advertisement and a refusal button. An empty callback does nothing.
+  virtual void AdModalHandler(const std::string& pImage, const std::string& pTitleLocalizationKey,
+                              const std::string& pDefinitionLocalizationKey, AdType pAdType, const std::string& pAdName,
+                              AdCallbacks pAdCallbacks, std::function<void()> pNoThanksCallback,
+                              const std::string& rewardValue, const std::string& pClaimButtonLocalizationKey,
+                              const std::string& pNoThanksButtonLocalizationKey);
+  // The same offer whose claim button runs an action instead of an advertisement.
+  virtual void AdModalHandler(const std::string& pImage, const std::string& pTitleLocalizationKey,
+                              const std::string& pDefinitionLocalizationKey, std::function<void()> buttonCallback,
+                              std::function<void()> pNoThanksCallback, const std::string& rewardValue,
+                              const std::string& pClaimButtonLocalizationKey,
+                              const std::string& pNoThanksButtonLocalizationKey);
+  // Closes the reward offer.
+  virtual void ResetAdModal();
 
   void Awake() override;
   void Start() override;
