@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "ServiceFixture.h"
+#include "game/overlays/EmojiManager.h"
+#include "game/overlays/OrderOverlayManager.h"
+#include "game/service/NormalCustomerController.h"
+#include "game/stations/DrinkStationController.h"
+
+namespace {
+
+using namespace servicetest;
+using pizzeria::CustomerType;
+using pizzeria::EmojiManager;
+using pizzeria::EmojiType;
+using pizzeria::NormalCustomerController;
+using pizzeria::OrderOverlayManager;
+using pizzeria::OverlayType;
+
+// A drink station that only counts the pours its customers start.
+class CountingDrinkStation : public pizzeria::DrinkStationController {
+ public:
+  void StartDrinkAnimation() override { ++pours; }
+  int pours = 0;
+  static void RegisterFields(engine::FieldTable<CountingDrinkStation>& t) {
+    t.Inherit<pizzeria::DrinkStationController>();
+  }
+};
+
+const bool kCountingDrinkStationRegistered = [] {
+  engine::ComponentRegistry::Instance().Register<CountingDrinkStation>("CountingDrinkStation");
+  return true;
+}();
+
+// ---- order sizes ----
+
+struct OrderSizeCase {
+  const char* name;
+  bool everyPadBought;  // progress 1 instead of 0
+  const char* customerTemplate;
+  std::set<int> sizes;
+};
+
+class OrderSizeTest : public ServiceFixture, public ::testing::WithParamInterface<OrderSizeCase> {};
+
+TEST_P(OrderSizeTest, FollowsTheLevelProgress) {
+  const OrderSizeCase& c = GetParam();
+  if (c.everyPadBought) BuyEveryPad();
+  UseCustomers(c.customerTemplate, c.customerTemplate);
+  Open();
+  engine::GameObject* object = Level().CallNewCustomer(CustomerType::Normal);
+  auto* customer = object ? object->GetComponent<CustomerController>() : nullptr;
+  ASSERT_NE(customer, nullptr);
+  std::set<int> drawn{customer->maxCapacity()};
+  for (int handOut = 0; handOut < 60; ++handOut) {
+    customer->gameObject().SetActive(false);
+    customer->gameObject().SetActive(true);  // every hand-out draws again
+    drawn.insert(customer->maxCapacity());
+  }
+  EXPECT_EQ(drawn, c.sizes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, OrderSizeTest,
+                         ::testing::Values(OrderSizeCase{"EarlyNormal", false, "customer", {2}},
+                                           OrderSizeCase{"EarlyVip", false, "vip-customer", {4}},
+                                           OrderSizeCase{"EarlyBelowTwo", false, "small-customer", {2}},
+                                           OrderSizeCase{"FullNormal", true, "customer", {4, 5, 6}},
+                                           OrderSizeCase{"FullVip", true, "vip-customer", {8, 10, 12}},
+                                           OrderSizeCase{"FullBelowTwo", true, "small-customer", {2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- moods and bubbles ----
+
+Json Element(const std::string& name) {
+  Json element = Object(name, {0, 0, 0},
+                        Json::array({Component("RectTransform"), Component("Image"),
+                                     Component("FollowController", {{"_image", "Screen/Overlays/" + name}})}));
+  element["active"] = false;
+  return element;
+}
+
+class CustomerMoodTest : public ServiceFixture {
+ protected:
+  CustomerMoodTest() {
+    Json camera = Object("Camera", {0, 20, -10}, Json::array({Component("Camera")}));
+    camera["transform"]["rotation"] = Vec({60, 0, 0});
+    camera["tag"] = "MainCamera";
+    Add(camera);
+    Json overlays = Object("Overlays", {0, 0, 0}, Json::array({Component("RectTransform")}),
+                           Json::array({Element("Emoji"), Element("Order"), Element("NoSeat")}));
+    Add(Object("Screen", {0, 0, 0}, Json::array({Component("Canvas"), Component("RectTransform")}),
+               Json::array({overlays})));
+    Add(Object("Managers", {0, 0, 0},
+               Json::array({Component("EmojiManager", {{"_emojiTemplate", "Screen/Overlays/Emoji"},
+                                                       {"_emojiParent", "Screen/Overlays"}}),
+                            Component("OrderOverlayManager", {{"_overlayTemplate", "Screen/Overlays/Order"},
+                                                              {"_noMoreSeatTemplate", "Screen/Overlays/NoSeat"},
+                                                              {"_parent", "Screen/Overlays"}})})));
+  }
+  // The kinds of bubble over the target.
+  std::multiset<OverlayType> Bubbles(const engine::GameObject& target) {
+    std::multiset<OverlayType> kinds;
+    for (const auto& active : Get<OrderOverlayManager>("Managers").activeOverlays()) {
+      if (active.targetHandler.get() == &target) kinds.insert(active.overlayType);
+    }
+    return kinds;
+  }
+  int Emojis(const engine::GameObject& target) {
+    int count = 0;
+    for (const auto& active : Get<EmojiManager>("Managers").activeEmojis())
+      count += active.targetHandler.get() == &target;
+    return count;
+  }
+};
+
+TEST_F(CustomerMoodTest, TheHeadShowsItsOrderAndTheNoSeatWarningOncePerWait) {
+  RegisterSpec spec;
+  spec.takeAway = false;
+  spec.maxQueue = 1;
+  AddRegister(spec);
+  AddTable("Table", {-8, 0, -6}, 1, /*active=*/false);
+  Open();
+  CustomerController* guest = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        guest = Head(Register());
+        return guest && guest->NpcMode == NPCModes::Take;
+      },
+      10));
+  EXPECT_EQ(Bubbles(guest->gameObject()), std::multiset<OverlayType>{OverlayType::Normal});
+
+  Stock(Register(), ObjectType::Pizza, 2);
+  ASSERT_TRUE(RunUntil([&] { return guest->NpcMode == NPCModes::Waiting; }, 5));
+  RunFrames(1);
+  EXPECT_EQ(Bubbles(guest->gameObject()), std::multiset<OverlayType>{OverlayType::NoMoreSeat});
+  EXPECT_EQ(Emojis(guest->gameObject()), 1);
+  EXPECT_TRUE(Register().lookingForTable());
+  // The angry face goes after five seconds and is not shown again while the guest waits.
+  RunSeconds(6);
+  EXPECT_EQ(Emojis(guest->gameObject()), 0);
+  EXPECT_EQ(Bubbles(guest->gameObject()), std::multiset<OverlayType>{OverlayType::NoMoreSeat});
+  EXPECT_EQ(guest->carriedCount(), 2);
+
+  // A table comes free: the guest is seated and the warning goes as it starts walking.
+  Find("Table").SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(guest->NpcMode, NPCModes::Obey);
+  EXPECT_FALSE(Register().lookingForTable());
+  EXPECT_TRUE(Register().customerQueue().empty() || Head(Register()) != guest);
+  RunFrames(2);
+  EXPECT_TRUE(Bubbles(guest->gameObject()).empty());
+  EXPECT_FALSE(Get<NormalCustomerController>(guest->gameObject().Path()).isShowAngryBefore());
+}
+
+// ---- clips ----
+
+TEST_F(CustomerMoodTest, TheDrinkClipLiftsTheBottlePoursAndSendsTheCustomerOut) {
+  Add(Station("Drinks", "CountingDrinkStation", {6, 0, 4}, Json::object()));
+  Add(Object("DrinkSpot", {6, 0, 2}));
+  Open();
+  auto* customer = Level().CallNewCustomer(CustomerType::Normal)->GetComponent<NormalCustomerController>();
+  ASSERT_NE(customer, nullptr);
+  auto& station = Get<CountingDrinkStation>("Drinks");
+  customer->QueuePosition = 0;
+  customer->SetNewDestination(Find("DrinkSpot").transform().position(), &Find("DrinkSpot").transform());
+  customer->_chairTransform = &Find("DrinkSpot").transform();
+  customer->_drinkStationController = &station;
+  customer->NpcMode = NPCModes::Drink;
+  engine::GameObject& bottle = *customer->gameObject().Find("Bottle");
+
+  ASSERT_TRUE(RunUntil([&] { return customer->NpcMode == NPCModes::ConsumeIdle; }, 10));
+  EXPECT_EQ(customer->gameObject().GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo().name, "Drink");
+  ASSERT_TRUE(RunUntil([&] { return bottle.activeSelf(); }, 1));
+  ASSERT_TRUE(RunUntil([&] { return station.pours == 1; }, 0.5));
+  ASSERT_TRUE(RunUntil([&] { return !bottle.activeSelf(); }, 3));
+  ASSERT_TRUE(RunUntil([&] { return customer->NpcMode == NPCModes::Die; }, 0.5));
+  EXPECT_EQ(station.pours, 1);
+  ASSERT_TRUE(RunUntil([&] { return !customer->gameObject().activeSelf(); }, 10)) << "back in the pool at its exit";
+}
+
+}  // namespace
