@@ -138,11 +138,14 @@ void HumanController::SetObject(GetSetController& zone) {
   if (_carryingObjectsList.empty()) SetCarryingAnimation(false);
 }
 
-void HumanController::ReportCharacterStep(bool /*isSetStep*/) {
-  // The guided steps that watch the player's character (isTutorialPhaseActive,
-  // TutorialTargetObject == _activeObjectType, TutorialMode == isSetStep,
-  // TutorialCheckTargetHandler == Character, then StationUnlocked) are reported here
-  // once the level manager holds the guidance state.
+void HumanController::ReportCharacterStep(bool isSetStep) {
+  if (!_isMainCharacter) return;
+  LevelManager* level = _levelManager.get();
+  if (!level) level = LevelManager::Instance;
+  if (!level || !level->isTutorialPhaseActive) return;
+  if (level->TutorialTargetObject != _activeObjectType || level->TutorialMode != isSetStep) return;
+  if (level->TutorialCheckTargetHandler != TutorialCheckTarget::Character) return;
+  level->StationUnlocked();
 }
 
 void HumanController::RaycastDetector() {

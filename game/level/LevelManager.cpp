@@ -1,8 +1,11 @@
 #include "game/level/LevelManager.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
+
+#include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,9 +14,15 @@
 #include "engine/scene/Instantiate.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/Haptics.h"
+#include "game/characters/CameraController.h"
+#include "game/characters/MainCharacter.h"
 #include "game/characters/ObjectController.h"
+#include "game/level/NavigationController.h"
 #include "game/persistence/DatabaseController.h"
+#include "game/persistence/GameDataHelpers.h"
 #include "game/persistence/PlayerPrefsManager.h"
+#include "game/services/AnalyticsController.h"
+#include "game/services/AttributionController.h"
 #include "game/services/SocialController.h"
 #include "game/ui/UIManager.h"
 
@@ -22,6 +31,37 @@ namespace {
 
 constexpr int kMillionaireCoins = 500'000;
 constexpr const char* kCoinSaveError = "Error occured while player money is being saved";
+constexpr const char* kLevelProgressEvent = "LevelProgress";
+constexpr const char* kCompletedPhaseParameter = "completedPhase";
+constexpr const char* kUpgradeTrigger = "upgrade";
+// The third phase, reached by completing the second, is celebrated.
+constexpr int kCelebratedPhase = 2;
+// The in-world arrow floats this high over its target.
+constexpr float kArrowLift = 0.5f;
+constexpr int kTopFeatureLevel = 5;
+// Three features of one group at the top level earn LikeABee.
+constexpr int kLikeABeeFeatures = 3;
+
+// "level-3" gives "3".
+std::string ShopNumberText(const std::string& levelKey) {
+  constexpr std::string_view prefix = "level-";
+  return levelKey.starts_with(prefix) ? levelKey.substr(prefix.size()) : levelKey;
+}
+
+glm::vec3 PositionOf(const engine::Handle<engine::Transform>& node) {
+  const engine::Transform* transform = node.get();
+  return transform ? transform->position() : glm::vec3(0);
+}
+
+// Above the centre of what the object draws, half its height plus the lift higher.
+glm::vec3 ArrowPointOver(const engine::GameObject* object) {
+  if (!object) return glm::vec3(0, kArrowLift, 0);
+  std::optional<engine::Bounds> drawn;
+  if (const auto* renderer = object->GetComponent<engine::MeshRenderer>()) drawn = renderer->bounds();
+  if (!drawn) drawn = engine::MeshRenderer::HierarchyBounds(*object, true);
+  if (!drawn) return object->transform().position() + glm::vec3(0, kArrowLift, 0);
+  return drawn->center + glm::vec3(0, drawn->size().y / 2 + kArrowLift, 0);
+}
 
 int DayOfYearToday() {
   const std::time_t now = std::time(nullptr);
@@ -86,6 +126,7 @@ void LevelManager::Start() {
   // read the old time before this point.
   DatabaseController::SetDataInLocal("levels", _gameData.levels);
 
+  FeaturesHandler();
   ReportNiceDay();
 }
 
@@ -112,24 +153,312 @@ void LevelManager::ReportNiceDay() {
   }
 }
 
-void LevelManager::ActivateNextPhase(int Phase, bool /*IsUnlocked*/) {
-  if (Phase >= static_cast<int>(_phases.size())) return;
+// ---- phases and guidance ----
+
+NavigationController* LevelManager::navigationController() const {
+  if (NavigationController* set = _navigationController.get()) return set;
+  if (UIManager* ui = Interface()) return ui->gameObject().GetComponentInChildren<NavigationController>(true);
+  return nullptr;
+}
+
+void LevelManager::StationUnlocked() {
+  isTutorialPhaseActive = false;
+  if (engine::GameObject* arrow = tutorialArrow.get()) arrow->SetActive(false);
+  if (_isTutorialNavigationCooldownActive) {
+    StopCoroutine(_tutorialNavigationCooldown);
+    _isTutorialNavigationCooldownActive = false;
+  }
+  if (NavigationController* navigation = navigationController()) navigation->StopWorking();
+
+  if (_currentPhase >= static_cast<int>(_phases.size())) return;
+  if (_currentPhase < 0) {
+    // A damaged save; the completion cannot be placed in any phase.
+    engine::Log::Warning("The shop \"" + currentLevel + "\" is saved in phase " + std::to_string(_currentPhase) +
+                         "; the completion is not counted");
+    return;
+  }
+  bool phaseChanged = false;
+  ++_phaseProgress;
+  if (_phaseProgress >= static_cast<int>(_phases[static_cast<std::size_t>(_currentPhase)].Stations.size())) {
+    _phaseProgress = 0;
+    ++_currentPhase;
+    phaseChanged = true;
+  }
+
+  auto savedLevels = DatabaseController::GetDataFromLocal<LevelDictionary>("levels");
+  if (LevelModel* record = savedLevels.Get(currentLevel)) {
+    record->levelProgress = _currentPhase;
+    record->PhaseProgress = _phaseProgress;
+    if (!DatabaseController::SetDataInLocal("levels", savedLevels)) {
+      engine::Log::Error("The phase state of the shop \"" + currentLevel + "\" could not be saved");
+    }
+  } else {
+    engine::Log::Error("The phase state was not saved: the save file has no shop \"" + currentLevel + "\"");
+  }
+
+  if (AnalyticsController* analytics = AnalyticsController::Instance) {
+    analytics->SendEvent(std::string(kLevelProgressEvent) + ShopNumberText(currentLevel), kCompletedPhaseParameter,
+                         _currentPhase);
+  }
+  if (currentLevel != "level-1" && _currentPhase == 1) {
+    if (AttributionController* attribution = AttributionController::Instance) {
+      attribution->SendEvent(currentLevel + "-start");
+    }
+  }
+
+  if (phaseChanged) ActivateNextPhase(_currentPhase, true);
+}
+
+void LevelManager::ActivateNextPhase(int Phase, bool IsUnlocked) {
+  if (Phase < 0 || Phase >= static_cast<int>(_phases.size())) return;
   const PhaseModel& phase = _phases[static_cast<std::size_t>(Phase)];
-  if (phase.PhaseType != PhaseType::Unlock) return;
-  for (const StationModel& station : phase.Stations) {
-    if (engine::GameObject* object = station.StationObject.get()) object->SetActive(true);
+  const bool guided = IsUnlocked || Phase == _currentPhase;
+
+  if (phase.PhaseType == PhaseType::Unlock) {
+    for (const StationModel& station : phase.Stations) {
+      if (station.setActiveBonuses) SwitchOnBonuses();
+      if (engine::GameObject* object = station.StationObject.get()) object->SetActive(true);
+      if (!station.IsTutorialActive || !guided) continue;
+      UpgradeLockHandler(station);
+      const glm::vec3 center = PositionOf(station.CenterOfStation);
+      if (engine::GameObject* arrow = tutorialArrow.get()) {
+        arrow->transform().SetPosition(center + glm::vec3(0, kArrowLift, 0));
+      }
+      StartGuidance(center, station.AliasForTutorialText, IsUnlocked);
+    }
+    return;
+  }
+
+  for (const StationModel& step : phase.Stations) {
+    if (step.setActiveBonuses) SwitchOnBonuses();
+    if (!step.IsTutorialActive || !guided) break;
+    UpgradeLockHandler(step);
+    isTutorialPhaseActive = true;
+    if (const auto target = tutorialTargetObjects.find(step.tutorialOption); target != tutorialTargetObjects.end()) {
+      TutorialTargetObject = target->second;
+    } else {
+      engine::Log::Warning("A guided step of phase " + std::to_string(Phase) + " of the shop \"" + currentLevel +
+                           "\" watches no item (tutorialOption None)");
+    }
+    TutorialCheckTargetHandler = step.TutorialCheckTarget;
+    TutorialMode = step.isSetObject;
+    if (engine::GameObject* arrow = tutorialArrow.get()) {
+      arrow->transform().SetPosition(ArrowPointOver(step.StationObject.get()));
+    }
+    StartGuidance(PositionOf(step.CenterOfStation), step.AliasForTutorialText, false);
   }
 }
 
-void LevelManager::StationUnlocked() {}
+void LevelManager::UpgradeLockHandler(const StationModel& station) {
+  if (station.lockOtherUpgrades) {
+    CurrentStation = &station;
+    LockOtherUpgrades = true;
+  } else {
+    CurrentStation = nullptr;
+    LockOtherUpgrades = false;
+  }
+}
 
-float LevelManager::GetProgress() const { return 0; }
+void LevelManager::StartGuidance(glm::vec3 TargetPosition, const std::string& Alias, bool pIsFirstPhase) {
+  _tutorialNavigationCooldown = StartCoroutine(NavigationStart(TargetPosition, Alias, pIsFirstPhase));
+}
 
-void LevelManager::SetPlayerSpeed(float value) { _playerSpeed = value; }
+engine::Routine LevelManager::NavigationStart(glm::vec3 TargetPosition, std::string Alias, bool pIsFirstPhase) {
+  _isTutorialNavigationCooldownActive = true;
+  if (pIsFirstPhase && _currentPhase == kCelebratedPhase) {
+    ReportPhaseAchievements();
+    if (engine::Transform* character = _mainPlayer.get()) {
+      const float turn = std::fabs(character->rotation().y) - 180.0f;
+      character->SetRotation(engine::Transform::FromEuler({0, turn, 0}));
+      if (CameraController* camera = cameraController.get()) camera->FocusTrigger(character->position(), 3, 0, 5.5f, 0);
+    }
+    if (AudioController* audio = AudioController::Instance) {
+      audio->PlayEffect(SoundEffectName::Confetti, SoundEffectOption::Default);
+    }
+    co_await engine::WaitForSeconds(0.5);
+    SetConfetti(true);
+    if (engine::Animator* animator = mainPlayerAnimator.get()) animator->SetTrigger(kUpgradeTrigger);
+    co_await engine::WaitForSeconds(2.0);
+    SetConfetti(false);
+    co_await engine::WaitForSeconds(2.5);
+  } else {
+    co_await engine::WaitForSeconds(2.5);
+  }
+  if (engine::GameObject* arrow = tutorialArrow.get()) arrow->SetActive(true);
+  if (NavigationController* navigation = navigationController())
+    navigation->StartWorking(TargetPosition, Alias, 1, 0, 6, 0);
+  _isTutorialNavigationCooldownActive = false;
+}
 
-void LevelManager::SetPlayerCapacity(float value) { _playerCapacity = value; }
+void LevelManager::SetConfetti(bool shown) {
+  if (engine::GameObject* left = leftConfetti.get()) left->SetActive(shown);
+  if (engine::GameObject* right = rightConfetti.get()) right->SetActive(shown);
+}
+
+void LevelManager::ReportPhaseAchievements() {
+  SocialController* social = SocialController::Instance;
+  if (!social) return;
+  if (currentLevel == "level-1" &&
+      !PlayerPrefsManager::GetData<bool>(DataType::Boolean, DataKey::UnlockedWelcomeAchievement)) {
+    social->AchievementHandler(AchievementName::Welcome, 100.0, 0, [](bool unlocked) {
+      if (!unlocked) return;
+      PlayerPrefsManager::SaveData(DataKey::UnlockedWelcomeAchievement, true);
+      PlayerPrefsManager::SaveData(DataKey::FirstLoginDate, DayOfYearToday());
+    });
+  } else if (currentLevel == "level-2" &&
+             !PlayerPrefsManager::GetData<bool>(DataType::Boolean, DataKey::CompletedPizzaChainAchievement)) {
+    social->AchievementHandler(AchievementName::PizzaChain, 100.0, 3, [](bool unlocked) {
+      if (unlocked) PlayerPrefsManager::SaveData(DataKey::CompletedPizzaChainAchievement, true);
+    });
+  }
+}
+
+// The bonus pickups come with a later issue; until then a phase that switches them
+// on only says so.
+void LevelManager::SwitchOnBonuses() {
+  engine::Log::Message("Phase of the shop \"" + currentLevel + "\" switches the bonus pickups on (none in this build)");
+}
+
+float LevelManager::GetProgress() const {
+  return GameDataHelpers::LevelProgressCalculator(currentLevel, std::nullopt, std::nullopt) / 100.0f;
+}
+
+// ---- features ----
+
+MainCharacter* LevelManager::Character() const {
+  engine::Transform* player = _mainPlayer.get();
+  return player ? player->gameObject().GetComponent<MainCharacter>() : nullptr;
+}
+
+void LevelManager::SetPlayerSpeed(float value) {
+  _playerSpeed = value;
+  if (MainCharacter* character = Character()) character->UpdateSpeed(value);
+}
+
+void LevelManager::SetPlayerCapacity(float value) {
+  _playerCapacity = value;
+  if (MainCharacter* character = Character()) character->UpdateCapacity(value);
+}
 
 void LevelManager::SetPlayerProfitUp(float value) { _playerProfitUp = value; }
+
+void LevelManager::SetStaffSpeed(float value) { _staffSpeed = value; }
+
+void LevelManager::SetStaffCapacity(float value) { _staffCapacity = value; }
+
+void LevelManager::SetStaffHiring(float value) { _staffHiring = value; }
+
+void LevelManager::SetFeatureValue(UpgradeModalOptions group, const std::string& key, float value) {
+  if (group == UpgradeModalOptions::Player) {
+    if (key == "speed")
+      SetPlayerSpeed(value);
+    else if (key == "capacity")
+      SetPlayerCapacity(value);
+    else if (key == "profitUp")
+      SetPlayerProfitUp(value);
+  } else {
+    if (key == "speed")
+      SetStaffSpeed(value);
+    else if (key == "capacity")
+      SetStaffCapacity(value);
+    else if (key == "hiring")
+      SetStaffHiring(value);
+  }
+}
+
+void LevelManager::FeaturesHandler() {
+  const auto apply = [this](const OrderedDictionary<UpgradableObject>& saved, UpgradeModalOptions group) {
+    for (const auto& [key, entry] : saved) {
+      for (const FeatureUpgradeModel& model : featuresUpgradeLevelDesign) {
+        if (model.featureDatabaseName != key || model.target != group) continue;
+        for (const FeatureUpgradeLevelCostEarningModel& level : model.levelCostEarning) {
+          if (level.level == entry.level) SetFeatureValue(group, key, level.earning);
+        }
+      }
+    }
+  };
+  apply(_playerFeatures, UpgradeModalOptions::Player);
+  apply(_staffFeatures, UpgradeModalOptions::Staff);
+}
+
+void LevelManager::UpgradeFeatures(UpgradeModalOptions pUpgradeModalOption, const std::string& pFeatureName,
+                                   UpgradePaymentType pPaymentType) {
+  try {
+    GameData saved = DatabaseController::GetDataFromLocal<GameData>(std::nullopt);
+    LevelModel* shop = saved.levels.Get(currentLevel);
+    if (!shop) {
+      engine::Log::Warning("Feature \"" + pFeatureName + "\" was not bought: the save file has no shop \"" +
+                           currentLevel + "\"");
+      return;
+    }
+    auto& features = pUpgradeModalOption == UpgradeModalOptions::Player ? shop->playerFeatures : shop->staffFeatures;
+    UpgradableObject* feature = features.Get(pFeatureName);
+    if (!feature) {
+      engine::Log::Warning("Feature \"" + pFeatureName + "\" was not bought: the shop \"" + currentLevel +
+                           "\" saves no such feature");
+      return;
+    }
+    if (feature->level >= kTopFeatureLevel) return;
+
+    // The first design entry of the next level is bought; the entry after it, if
+    // any, is the price the modal shows next.
+    const FeatureUpgradeLevelCostEarningModel* bought = nullptr;
+    std::optional<FeatureUpgradeLevelCostEarningModel> next;
+    for (const FeatureUpgradeModel& model : featuresUpgradeLevelDesign) {
+      if (model.target != pUpgradeModalOption || model.featureDatabaseName != pFeatureName) continue;
+      const auto& entries = model.levelCostEarning;
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].level != feature->level + 1) continue;
+        bought = &entries[i];
+        if (i + 1 < entries.size()) next = entries[i + 1];
+        break;
+      }
+      if (bought) break;
+    }
+    if (!bought) return;
+
+    const int cost = bought->cost;
+    if (pPaymentType == UpgradePaymentType::Coin && saved.playerMoney < cost) {
+      if (AudioController* audio = AudioController::Instance) {
+        audio->PlayEffect(SoundEffectName::InsufficientCoin, SoundEffectOption::Default);
+      }
+      return;
+    }
+    feature->level += 1;
+    SetFeatureValue(pUpgradeModalOption, pFeatureName, bought->earning);
+
+    if (pPaymentType == UpgradePaymentType::Coin && cost >= 1)
+      UpdatePlayerCoin(cost, PlayerCoinUpdateOption::Extract, false);
+    if (!DatabaseController::SetDataInLocal("levels", saved.levels)) {
+      engine::Log::Warning("Feature \"" + pFeatureName + "\" of the shop \"" + currentLevel + "\" could not be saved");
+      return;
+    }
+    if (UIManager* ui = Interface()) ui->UpdateItemOfUpgradeModal(pUpgradeModalOption, next, *bought, pFeatureName);
+
+    if (AnalyticsController* analytics = AnalyticsController::Instance) {
+      const std::string eventName =
+          std::string(pUpgradeModalOption == UpgradeModalOptions::Player ? "Player" : "Staff") +
+          (pPaymentType == UpgradePaymentType::Ad ? "AD" : "Coin");
+      analytics->SendEvent(eventName, pFeatureName, bought->level - 1);
+    }
+
+    if (feature->level >= kTopFeatureLevel &&
+        !PlayerPrefsManager::GetData<bool>(DataType::Boolean, DataKey::UnlockedLikeABeeAchievement)) {
+      int atTop = 0;
+      for (const auto& [key, entry] : features) {
+        if (entry.level != kTopFeatureLevel || ++atTop < kLikeABeeFeatures) continue;
+        if (SocialController* social = SocialController::Instance) {
+          social->AchievementHandler(AchievementName::LikeABee, 100.0, 0, [](bool unlocked) {
+            if (unlocked) PlayerPrefsManager::SaveData(DataKey::UnlockedLikeABeeAchievement, true);
+          });
+        }
+        break;
+      }
+    }
+  } catch (const std::exception& error) {
+    engine::Log::Warning("Feature \"" + pFeatureName + "\" could not be bought: " + error.what());
+  }
+}
 
 UIManager* LevelManager::Interface() const {
   if (UIManager* taken = _uiManager.get()) return taken;
@@ -343,6 +672,9 @@ void LevelManager::RegisterFields(engine::FieldTable<LevelManager>& t) {
       .Field("_tip", &LevelManager::_tip)
       .Field("leftConfetti", &LevelManager::leftConfetti)
       .Field("rightConfetti", &LevelManager::rightConfetti)
+      .Field("cameraController", &LevelManager::cameraController)
+      .Field("mainPlayerAnimator", &LevelManager::mainPlayerAnimator)
+      .Field("_navigationController", &LevelManager::_navigationController)
       .Field("tutorialArrow", &LevelManager::tutorialArrow)
       .Field("_cooldownUIElement", &LevelManager::_cooldownUIElement)
       .Field("AllProductsList", &LevelManager::AllProductsList)

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/FieldRegistry.h"
 #include "game/level/AllCustomers.h"
 #include "game/level/AllObjects.h"
@@ -21,12 +26,17 @@
 #include "game/level/StationModel.h"
 #include "game/level/TutorialCheckTarget.h"
 #include "game/level/TutorialOptions.h"
+#include "game/level/UpgradeModalOptions.h"
+#include "game/level/UpgradePaymentType.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/LevelModel.h"
 #include "game/persistence/UpgradableObject.h"
 
 namespace pizzeria {
 
+class CameraController;
+class MainCharacter;
+class NavigationController;
 class UIManager;
 
 // The hub of one shop scene: it loads the shop's saved record, owns the player's
@@ -47,6 +57,9 @@ class LevelManager : public engine::Component {
   engine::Handle<engine::GameObject> leftConfetti;
   engine::Handle<engine::GameObject> rightConfetti;
   engine::Handle<engine::GameObject> tutorialArrow;
+  // The camera, which the celebration moves, and the character's animation controller.
+  engine::Handle<CameraController> cameraController;
+  engine::Handle<engine::Animator> mainPlayerAnimator;
   // The design table of the player's and the staff's features.
   std::vector<FeatureUpgradeModel> featuresUpgradeLevelDesign;
   // One template per item kind, and the customer and car templates with their
@@ -81,10 +94,21 @@ class LevelManager : public engine::Component {
   bool LockOtherUpgrades = false;
   const StationModel* CurrentStation = nullptr;
 
-  // Reports one completion in the current phase (a pad unlocked, a guided step done).
+  // Reports one completion in the current phase (a pad unlocked, a guided step done):
+  // hides the guidance, saves the phase state, sends the progress events and, when
+  // the phase is complete, activates the next one with its guidance.
   void StationUnlocked();
-  // How much of this shop has been bought, 0 to 1.
+  // How much of this shop has been bought, 0 to 1; reads the save file at every call.
   float GetProgress() const;
+
+  // The phases as the scene lists them; the completions in the current phase.
+  const std::vector<PhaseModel>& phases() const { return _phases; }
+  int PhaseProgress() const { return _phaseProgress; }
+  // The guidance routine is still waiting before it shows the arrows.
+  bool isTutorialNavigationCooldownActive() const { return _isTutorialNavigationCooldownActive; }
+  // The screen-edge guidance arrow: the scene's reference, else the one in the
+  // scene's interface (a HUD built from a template cannot be named by the scene).
+  NavigationController* navigationController() const;
 
   // Feature values from the saved feature levels; written only by the level manager.
   float PlayerSpeed() const { return _playerSpeed; }
@@ -93,8 +117,24 @@ class LevelManager : public engine::Component {
   void SetPlayerSpeed(float value);
   void SetPlayerCapacity(float value);
   void SetPlayerProfitUp(float value);
+  // The staff's values. The workers themselves are not built yet: hiring stores the
+  // number and creates no workers, speed and capacity reach nobody.
+  float StaffSpeed() const { return _staffSpeed; }
+  float StaffCapacity() const { return _staffCapacity; }
+  float StaffHiring() const { return _staffHiring; }
+  void SetStaffSpeed(float value);
+  void SetStaffCapacity(float value);
+  void SetStaffHiring(float value);
+
+  // Buys the next level of one feature with coins or for a watched advertisement:
+  // saves it, applies its value, refreshes the modal and sends the purchase event.
+  // Not enough coins plays the refusal sound only; a feature at level 5 is left alone.
+  void UpgradeFeatures(UpgradeModalOptions pUpgradeModalOption, const std::string& pFeatureName,
+                       UpgradePaymentType pPaymentType);
 
   int PlayerCoin() const { return _playerCoin; }
+  // The countdown element that upgrade pads show before a payment starts.
+  engine::GameObject* cooldownUIElement() const { return _cooldownUIElement.get(); }
   // The parked items (read by the item check of tests and autoplay runs).
   const std::vector<AllObjects>& poolingObjects() const { return _poolingObjectsList; }
   int Tip() const { return _tip; }
@@ -138,8 +178,21 @@ class LevelManager : public engine::Component {
   static void RegisterFields(engine::FieldTable<LevelManager>& t);
 
  private:
-  // Makes the stations of a phase present again.
+  // Shows an unlock phase's stations, or sets up a tutorial phase's step; guided
+  // stations get the upgrade lock, the arrows and the caption.
   void ActivateNextPhase(int Phase, bool IsUnlocked);
+  void UpgradeLockHandler(const StationModel& station);
+  // Waits (celebrating first when phase 2 has just been reached), then shows the
+  // in-world arrow and the screen-edge guidance.
+  engine::Routine NavigationStart(glm::vec3 TargetPosition, std::string Alias, bool pIsFirstPhase);
+  void StartGuidance(glm::vec3 TargetPosition, const std::string& Alias, bool pIsFirstPhase);
+  // Applies the saved feature levels through the design table.
+  void FeaturesHandler();
+  void SetFeatureValue(UpgradeModalOptions group, const std::string& key, float value);
+  void SetConfetti(bool shown);
+  void ReportPhaseAchievements();
+  void SwitchOnBonuses();
+  MainCharacter* Character() const;
   engine::GameObject* HandOutCustomer(CustomerType customerType, std::vector<CustomerPooling>& pool,
                                       const std::vector<AllCustomers>& templates, engine::Transform* spawnPoint,
                                       bool activateFirst);
@@ -173,6 +226,12 @@ class LevelManager : public engine::Component {
   int _currentPhase = 0;
   int _phaseProgress = 0;
   int _giftMoney = 0;
+  engine::Handle<NavigationController> _navigationController;
+  bool _isTutorialNavigationCooldownActive = false;
+  engine::RoutineHandle _tutorialNavigationCooldown;
+  float _staffSpeed = 0;
+  float _staffCapacity = 0;
+  float _staffHiring = 0;
   float _playerSpeed = 0;
   float _playerCapacity = 0;
   float _playerProfitUp = 0;

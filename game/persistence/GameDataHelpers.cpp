@@ -1,10 +1,19 @@
 #include "game/persistence/GameDataHelpers.h"
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/persistence/DatabaseController.h"
+#include "game/services/AnalyticsController.h"
+#include "game/services/AttributionController.h"
+#include "game/services/InAppReview.h"
+#include "game/ui/UIManager.h"
 
 namespace pizzeria {
 namespace {
@@ -77,6 +86,79 @@ GameData GameDataHelpers::MergeBuiltInLevels(GameData data) {
     }
   }
   return data;
+}
+
+namespace {
+
+// The share of bought pads (rounded up) that unlocks the next shop.
+constexpr float kUnlockPercent = 80;
+
+// "level-3" gives 3; 0 for a key of another form.
+int ShopNumber(std::string_view levelKey) {
+  constexpr std::string_view prefix = "level-";
+  if (levelKey.starts_with(prefix)) levelKey.remove_prefix(prefix.size());
+  int number = 0;
+  std::from_chars(levelKey.data(), levelKey.data() + levelKey.size(), number);
+  return number;
+}
+
+void UnlockShop(const std::string& shopKey, LevelModel& shop) {
+  if (shopKey == "level-2") {
+    if (InAppReview* review = InAppReview::Instance) review->RequestReviewView();
+  }
+  shop.unlocked = true;
+  // The unlock goes into the file as it is now: the data handed in may be older
+  // than the last pad saved.
+  auto saved = DatabaseController::GetDataFromLocal<LevelDictionary>("levels");
+  if (LevelModel* stored = saved.Get(shopKey)) {
+    stored->unlocked = true;
+  } else {
+    saved.Set(shopKey, shop);
+  }
+  if (!DatabaseController::SetDataInLocal("levels", saved)) {
+    engine::Log::Error("The unlock of the shop \"" + shopKey + "\" could not be saved");
+  }
+  if (AnalyticsController* analytics = AnalyticsController::Instance) {
+    analytics->SendEvent("LevelUnlock", "level", ShopNumber(shopKey));
+  }
+  if (AttributionController* attribution = AttributionController::Instance) attribution->SendEvent(shopKey + "-unlock");
+}
+
+}  // namespace
+
+float GameDataHelpers::LevelProgressCalculator(const std::string& pCurrentLevel,
+                                               const std::optional<std::string>& pNextLevelName,
+                                               std::optional<LevelDictionary> pLevelData) {
+  LevelDictionary levels =
+      pLevelData ? std::move(*pLevelData) : DatabaseController::GetDataFromLocal<LevelDictionary>("levels");
+  const LevelModel* shop = levels.Get(pCurrentLevel);
+  if (!shop) {
+    engine::Log::Error("The progress of the shop \"" + pCurrentLevel + "\" is unknown: the saved shops lack it");
+    return 0;
+  }
+  int bought = 0;
+  for (const auto& [alias, pad] : shop->UpgradableObjects) {
+    if (pad.level != 0) ++bought;
+  }
+  if (bought == 0) return 0;
+  const float progress = static_cast<float>(bought) / static_cast<float>(shop->UpgradableObjects.size()) * 100.0f;
+
+  if (pNextLevelName) {
+    LevelModel* next = levels.Get(*pNextLevelName);
+    if (!next) {
+      engine::Log::Error("The shop \"" + pCurrentLevel + "\" unlocks \"" + *pNextLevelName +
+                         "\", which the saved shops lack");
+      return progress;
+    }
+    if (std::ceil(progress) >= kUnlockPercent && !next->unlocked) UnlockShop(*pNextLevelName, *next);
+    if (next->unlocked && next->levelProgress == 0) {
+      if (UIManager* ui = UIManager::Instance) {
+        engine::GameObject* mark = ui->exclamationPoint.get();
+        if (mark && !mark->activeSelf()) mark->SetActive(true);
+      }
+    }
+  }
+  return progress;
 }
 
 GameData GameDataHelpers::CompareAndCompileUserData() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "game/persistence/GameData.h"
 
 namespace pizzeria {
@@ -17,6 +20,14 @@ class GameDataHelpers {
   static GameData CompareAndCompileUserData();
   // The merge itself, on a record already read.
   static GameData MergeBuiltInLevels(GameData data);
+
+  // The share of pCurrentLevel's upgrade pads bought, in percent (0 to 100). With a
+  // next shop, a share of 80 % or more (rounded up) unlocks that shop once, and an
+  // unlocked, never played next shop lights the level map's attention mark. Without
+  // level data "levels" is read from the save file.
+  static float LevelProgressCalculator(const std::string& pCurrentLevel,
+                                       const std::optional<std::string>& pNextLevelName,
+                                       std::optional<LevelDictionary> pLevelData);
 };
 
 }  // namespace pizzeria

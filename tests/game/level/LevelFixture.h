@@ -41,6 +41,18 @@ class RecordingInterface : public UIManager {
   void LevelProgressSliderHandler(std::optional<LevelDictionary> data) override {
     sliderRuns.push_back(std::move(data));
   }
+  struct ModalUpdate {
+    UpgradeModalOptions group;
+    std::optional<FeatureUpgradeLevelCostEarningModel> next;
+    FeatureUpgradeLevelCostEarningModel current;
+    std::string featureName;
+  };
+  std::vector<ModalUpdate> modalUpdates;
+  void UpdateItemOfUpgradeModal(UpgradeModalOptions group, std::optional<FeatureUpgradeLevelCostEarningModel> next,
+                                const FeatureUpgradeLevelCostEarningModel& current,
+                                const std::string& featureName) override {
+    modalUpdates.push_back({group, std::move(next), current, featureName});
+  }
 };
 
 class RecordingSound : public AudioController {
