@@ -2,12 +2,25 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 
+#include "engine/core/Color.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DeviceFactsSystem.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/ui/RectTransform.h"
+#include "game/audio/AudioController.h"
+#include "game/boot/GameManager.h"
+#include "game/level/LevelManager.h"
 #include "game/localization/LocalizationController.h"
+#include "game/persistence/DatabaseController.h"
 
 namespace pizzeria {
 
 UIManager* UIManager::Instance = nullptr;
+engine::Handle<AudioController> UIManager::_audioController;
+std::string UIManager::_currentLevel;
 
 std::string UIManager::FormatCoinCount(std::int64_t coinCount) {
   if (coinCount < 1000) return std::to_string(coinCount);
@@ -33,7 +46,31 @@ std::string UIManager::FormatCoinCount(std::int64_t coinCount) {
   return text + suffix;
 }
 
-void UIManager::MissingTextHandler(int /*pValue*/, PlayerCoinUpdateOption /*pCoiUpdateOption*/) {}
+float UIManager::SafeAreaInset(float screenHeight, float safeAreaHeight) {
+  const float difference = screenHeight - safeAreaHeight;
+  if (difference == 0) return 0;
+  return std::fabs(difference) * 0.5f + 50.0f;
+}
+
+void UIManager::MissingTextHandler(int pValue, PlayerCoinUpdateOption pCoiUpdateOption) {
+  engine::GameObject* wrapper = missingTextsWrapper.get();
+  const engine::GameObject* prototype = missingTextTemplate.get();
+  if (!wrapper || !prototype) return;
+  // The label is written on the hidden template, so the copy carries it.
+  if (engine::Text* label = missingTextLabel.get()) {
+    switch (pCoiUpdateOption) {
+      case PlayerCoinUpdateOption::Add:
+        label->SetColor(engine::Color{0, 1, 0, 1});
+        label->SetText("+" + FormatCoinCount(pValue));
+        break;
+      case PlayerCoinUpdateOption::Extract:
+        label->SetColor(engine::Color{1, 1, 1, 1});
+        label->SetText("-" + FormatCoinCount(pValue));
+        break;
+    }
+  }
+  if (engine::GameObject* copy = engine::Instantiate(*prototype, wrapper)) copy->SetActive(true);
+}
 
 void UIManager::LevelProgressSliderHandler(std::optional<LevelDictionary> /*pLevelData*/) {}
 
@@ -42,34 +79,165 @@ void UIManager::AdModalHandler(const std::string& /*pImage*/, const std::string&
                                const std::string& /*pAdName*/, AdCallbacks /*pAdCallbacks*/,
                                std::function<void()> /*pNoThanksCallback*/, const std::string& /*rewardValue*/,
                                const std::string& /*pClaimButtonLocalizationKey*/,
-                               const std::string& /*pNoThanksButtonLocalizationKey*/) {}
+                               const std::string& /*pNoThanksButtonLocalizationKey*/) {
+  ResetAdModal();
+  if (engine::GameObject* container = admodal.adModalContainer.get()) container->SetActive(true);
+}
 
 void UIManager::AdModalHandler(const std::string& /*pImage*/, const std::string& /*pTitleLocalizationKey*/,
                                const std::string& /*pDefinitionLocalizationKey*/,
                                std::function<void()> /*buttonCallback*/, std::function<void()> /*pNoThanksCallback*/,
                                const std::string& /*rewardValue*/, const std::string& /*pClaimButtonLocalizationKey*/,
-                               const std::string& /*pNoThanksButtonLocalizationKey*/) {}
+                               const std::string& /*pNoThanksButtonLocalizationKey*/) {
+  ResetAdModal();
+  if (engine::GameObject* container = admodal.adModalContainer.get()) container->SetActive(true);
+}
 
-void UIManager::ResetAdModal() {}
+void UIManager::UpdateItemOfUpgradeModal(UpgradeModalOptions /*pUpgradeModalOption*/,
+                                         std::optional<FeatureUpgradeLevelCostEarningModel> /*pNextLevel*/,
+                                         const FeatureUpgradeLevelCostEarningModel& /*pCurrentLevel*/,
+                                         const std::string& /*pFeatureName*/) {}
 
-void UIManager::Awake() { Instance = this; }
+void UIManager::ResetAdModal() {
+  if (engine::GameObject* container = admodal.adModalContainer.get()) container->SetActive(false);
+}
+
+void UIManager::Awake() {
+  Instance = this;
+  ApplySafeAreaInset();
+  if (engine::GameObject* prototype = missingTextTemplate.get()) {
+    missingTextLabel = prototype->GetComponentInChildren<engine::Text>(true);
+    // The template is only copied, never shown: its own animation would destroy it.
+    prototype->SetActive(false);
+  }
+}
 
 void UIManager::Start() {
-  // Every label gets the text of its key; a missing label is skipped.
+  _audioController = AudioController::Instance;
+  if (LevelManager* level = Level()) _currentLevel = level->CurrentLevel();
+
+  if (engine::Text* coins = playerMoneyBar.text.get()) {
+    GameManager* money = gameManager.get();
+    coins->SetText(
+        FormatCoinCount(money ? money->PlayerMoney() : DatabaseController::GetDataFromLocal<int>("playerMoney")));
+  }
+  if (engine::Text* version = settingsModal.versionText.get()) {
+    version->SetText(std::string(DatabaseController::dataVersionAsText));
+  }
+  // Every label gets the text of its key; a label that fails is skipped.
   for (const LocalizationTextModel& entry : textsToBeLocalized) {
-    if (engine::Text* label = entry.text.get()) {
-      label->SetText(LocalizationController::LanguagePackage[entry.localizationKey]);
+    try {
+      if (engine::Text* label = entry.text.get()) {
+        label->SetText(LocalizationController::LanguagePackage[entry.localizationKey]);
+      }
+    } catch (const std::exception& e) {
+      engine::Log::Warning("the label of \"" + entry.localizationKey + "\" was not localized: " + e.what());
     }
   }
+
+  // A button outliving the interface (it never should) must not reach a gone one.
+  const engine::Handle<UIManager> self(this);
+  for (const ButtonModel& row : buttons) {
+    engine::Button* button = row.button.get();
+    if (!button) continue;
+    const ButtonCallbackOptions option = row.callback;
+    button->onClick().AddListener([self, option] {
+      if (UIManager* ui = self.get()) ui->ButtonCallbackHandler(option);
+    });
+  }
+
+  LevelProgressSliderHandler(std::nullopt);
 }
 
 void UIManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+void UIManager::DisplayToggle(engine::GameObject* object) {
+  if (object) object->SetActive(!object->activeSelf());
+}
+
+void UIManager::ButtonCallbackHandler(ButtonCallbackOptions option) {
+  PlayButtonClick();
+  switch (option) {
+    case ButtonCallbackOptions::SettingsModalToggle:
+      SettingsModalHandler();
+      DisplayToggle(settingsModal.wrapper.get());
+      break;
+    case ButtonCallbackOptions::LevelMapScreenToggle: LevelMapScreenHandler(); break;
+    case ButtonCallbackOptions::LevelMapInfoModalToggle:
+      // The back button of the shop information modal: the map again (with its own
+      // click), then the modal goes.
+      ButtonCallbackHandler(ButtonCallbackOptions::LevelMapScreenToggle);
+      DisplayToggle(levelMapInfoModal.wrapper.get());
+      break;
+    case ButtonCallbackOptions::MarketScreenToggle: break;
+    case ButtonCallbackOptions::PlayerUpgradeModalToggle: DisplayToggle(playerUpgradeModal.UpgradeModal.get()); break;
+    case ButtonCallbackOptions::StaffUpgradeModalToggle: DisplayToggle(staffUpgradeModal.UpgradeModal.get()); break;
+  }
+}
+
+void UIManager::ApplySafeAreaInset() {
+  engine::GameObject* screen = mainScreen.get();
+  engine::RectTransform* rect = screen ? screen->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  const engine::DeviceFacts& device = engine().System<engine::DeviceFactsSystem>().facts();
+  const float inset = SafeAreaInset(static_cast<float>(device.screenSize().y), device.safeArea().height);
+  if (inset > 0) rect->SetOffsetMax({rect->offsetMax().x, -inset});
+}
+
+void UIManager::LevelMapScreenHandler() {
+  engine::GameObject* map = levelMapScreen.wrapper.get();
+  if (!map) return;
+  // The shops' items are filled in by the map itself when it opens; here it only
+  // opens and closes.
+  map->SetActive(!map->activeSelf());
+}
+
+void UIManager::SettingsModalHandler() {
+  // The switches are prepared by the settings modal when it opens; nothing to do yet.
+  _firstSettingsModalDisplay = false;
+}
+
+void UIManager::PlayButtonClick() {
+  if (AudioController* audio = _audioController.get()) {
+    audio->PlayEffect(SoundEffectName::ButtonClick, SoundEffectOption::Default);
+  }
+}
+
+LevelManager* UIManager::Level() const {
+  if (LevelManager* own = levelManager.get()) return own;
+  return LevelManager::Instance;
+}
+
 void UIManager::RegisterFields(engine::FieldTable<UIManager>& t) {
+  t.Field("levelLogos", &UIManager::levelLogos);
+  t.Field("comingLevelLogo", &UIManager::comingLevelLogo);
+  t.Field("gameManager", &UIManager::gameManager);
+  t.Field("levelManager", &UIManager::levelManager);
   t.Field("playerMoneyBar", &UIManager::playerMoneyBar);
+  t.Field("mainScreen", &UIManager::mainScreen);
+  t.Field("levelMapScreen", &UIManager::levelMapScreen);
+  t.Field("settingsModal", &UIManager::settingsModal);
+  t.Field("playerUpgradeModal", &UIManager::playerUpgradeModal);
+  t.Field("staffUpgradeModal", &UIManager::staffUpgradeModal);
+  t.Field("levelMapInfoModal", &UIManager::levelMapInfoModal);
+  t.Field("admodal", &UIManager::admodal);
+  t.Field("offlineRewardModal", &UIManager::offlineRewardModal);
+  t.Field("buttons", &UIManager::buttons);
   t.Field("textsToBeLocalized", &UIManager::textsToBeLocalized);
+  t.Field("upgradeModalLevelActiveImage", &UIManager::upgradeModalLevelActiveImage);
+  t.Field("upgradeModalLevelPassiveImage", &UIManager::upgradeModalLevelPassiveImage);
+  t.Field("levelMapModalLevelActiveImage", &UIManager::levelMapModalLevelActiveImage);
+  t.Field("levelMapModalLevelPassiveImage", &UIManager::levelMapModalLevelPassiveImage);
+  t.Field("missingTextTemplate", &UIManager::missingTextTemplate);
+  t.Field("levelMapProgressSliderAnimator", &UIManager::levelMapProgressSliderAnimator);
+  t.Field("levelMapProgressSlider", &UIManager::levelMapProgressSlider);
+  t.Field("levelMapProgressSliderText", &UIManager::levelMapProgressSliderText);
+  t.Field("currentLevelImage", &UIManager::currentLevelImage);
+  t.Field("nextLevelImage", &UIManager::nextLevelImage);
+  t.Field("missingTextsWrapper", &UIManager::missingTextsWrapper);
+  t.Field("exclamationPoint", &UIManager::exclamationPoint);
 }
 
 ENGINE_REGISTER_COMPONENT(UIManager)
