@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# A save with 1,000 coins and a kitchen pad of price 300: a scripted finger walks the
+# character onto the pad, which after its countdown draws the price, unlocks the
+# kitchen and puts its next level (500) on sale. The save file then holds 700 coins
+# and the pad's first level bought.
+# $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
+set -u
+pizzeria=$1
+assets="$(cd "$(dirname "$0")/../assets/pads" && pwd)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+save="$work/data/1923791e-3b5f-131ee-be56-0242ac120002.json"
+run() {
+  "$pizzeria" --headless --fast --assets "$assets" --scene pad-purchase --data-dir "$work/data" "$@" \
+    >"$work/log" 2>&1 || fail "the run exited $?: $(cat "$work/log")"
+}
+
+# A first short run writes a fresh save file; then the player gets 1,000 coins.
+run --seconds 0.1
+[ -s "$save" ] || fail "no save file was written: $(cat "$work/log")"
+python3 - "$save" <<'PY' || exit 1
+import json, sys
+data = json.load(open(sys.argv[1]))
+data["playerMoney"] = 1000
+json.dump(data, open(sys.argv[1], "w"), separators=(",", ":"))
+PY
+
+run --seconds 6.5 --input "$assets/walk-onto-pad.txt" --dump "$work/dump.json" --at 6
+[ -s "$work/dump.json" ] || fail "no dump was written: $(cat "$work/log")"
+
+python3 - "$save" "$work/dump.json" <<'PY' || exit 1
+import json, sys
+data = json.load(open(sys.argv[1]))
+dump = json.load(open(sys.argv[2]))
+def objects(tree):
+    for o in tree:
+        yield o
+        yield from objects(o.get("children", []))
+def find(name):
+    for scene in dump["scenes"]:
+        for o in objects(scene["objects"]):
+            if o["name"] == name:
+                return o
+    sys.exit(f"FAIL: no {name} in the dump")
+pad = find("KitchenPad")
+fields = next(c["fields"] for c in pad["components"] if c["type"] == "UpgradeManager")
+record = data["levels"]["level-1"]["UpgradableObjects"]["own-1"]
+coins = data["playerMoney"]
+print(f"coins {coins}, record {record}, pad level {fields['_currentLevel']} at {fields['_upgradeCost']}")
+if coins != 700: sys.exit(f"FAIL: the save holds {coins} coins, not 700")
+if record != {"level": 1, "paidCost": 0}: sys.exit(f"FAIL: the pad's record is {record}")
+if fields["_currentLevel"] != 1 or fields["_upgradeCost"] != 500 or fields["_paidCost"] != 0:
+    sys.exit("FAIL: the pad's next level (500) is not on sale")
+if pad.get("active", True) is not True: sys.exit("FAIL: the pad is hidden")
+if find("Kitchen").get("active", True) is not True: sys.exit("FAIL: the kitchen was not unlocked")
+price = next(c["fields"] for c in find("Price")["components"] if c["type"] == "TextMesh")
+if price.get("text") != "500": sys.exit(f"FAIL: the price label shows {price.get('text')!r}")
+PY
