@@ -207,6 +207,45 @@ bool NavigationWorld::SamplePosition(const glm::vec3& source, NavMeshHit& hit, f
   return true;
 }
 
+bool NavigationWorld::CalculatePath(const glm::vec3& source, const glm::vec3& target, const NavMeshQueryFilter& filter,
+                                    std::vector<glm::vec3>& corners, bool* complete) const {
+  corners.clear();
+  if (complete) *complete = false;
+  AgentNavMesh* mesh = MeshFor(filter.agentTypeID);
+  if (!mesh) return false;
+  dtQueryFilter query;
+  mesh->MakeFilter(filter.areaMask, query);
+  const float extents[3] = {kDestinationReach, kDestinationReach, kDestinationReach};
+  const glm::vec3 from = mesh->ToDetour(source);
+  const glm::vec3 to = mesh->ToDetour(target);
+  dtPolyRef startRef = 0;
+  dtPolyRef endRef = 0;
+  float start[3];
+  float end[3];
+  dtNavMeshQuery& detour = *mesh->query();
+  if (dtStatusFailed(detour.findNearestPoly(&from.x, extents, &query, &startRef, start)) || !startRef) return false;
+  if (dtStatusFailed(detour.findNearestPoly(&to.x, extents, &query, &endRef, end)) || !endRef) return false;
+  constexpr int kMaxPathPolys = 256;
+  dtPolyRef polys[kMaxPathPolys];
+  int polyCount = 0;
+  const dtStatus status = detour.findPath(startRef, endRef, start, end, &query, polys, &polyCount, kMaxPathPolys);
+  if (dtStatusFailed(status) || polyCount == 0) return false;
+  // A walk that stops short ends at the point of its last polygon nearest the target.
+  const bool reached = polys[polyCount - 1] == endRef;
+  float goal[3] = {end[0], end[1], end[2]};
+  if (!reached) detour.closestPointOnPoly(polys[polyCount - 1], end, goal, nullptr);
+  float straight[kMaxPathPolys * 3];
+  int straightCount = 0;
+  if (dtStatusFailed(detour.findStraightPath(start, goal, polys, polyCount, straight, nullptr, nullptr, &straightCount,
+                                             kMaxPathPolys)) ||
+      straightCount == 0) {
+    return false;
+  }
+  for (int i = 0; i < straightCount; ++i) corners.push_back(mesh->FromDetour(Vec(straight + 3 * i)));
+  if (complete) *complete = reached && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+  return true;
+}
+
 // ---- surfaces ---------------------------------------------------------------------
 
 void NavigationWorld::Register(NavMeshSurface& surface) {

@@ -82,6 +82,13 @@ class NavigationWorld : public EngineSystem {
   bool SamplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance, int areaMask) const {
     return SamplePosition(source, hit, maxDistance, NavMeshQueryFilter{0, areaMask});
   }
+  // The corners of the shortest walk on the filter's mesh from the mesh point
+  // nearest `source` to the one nearest `target` (each within 4 units), the end
+  // point included. When the target cannot be reached the walk ends at the
+  // reachable point nearest to it and `complete` (if given) is false. False, with
+  // no corners, when either end has no mesh point near or there is no mesh.
+  bool CalculatePath(const glm::vec3& source, const glm::vec3& target, const NavMeshQueryFilter& filter,
+                     std::vector<glm::vec3>& corners, bool* complete = nullptr) const;
 
   // ---- called by the components ----
   void Register(NavMeshSurface& surface);

@@ -8,10 +8,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/nav/NavigationWorld.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneWriter.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/characters/ItemInvariantCheck.h"
 #include "game/localization/LocalizationController.h"
+#include "game/persistence/DatabaseController.h"
 #include "game/persistence/StorageBoot.h"
 
 namespace pizzeria {
@@ -26,24 +30,39 @@ void OnStopSignal(int) { stopSignalled = true; }
 // ---- scenes: the first scene, the inspector dump ----------------------------------------
 
 constexpr const char* kBootSceneName = "start";
+constexpr const char* kFirstShopName = "level-1";
 constexpr int kBadSceneExitStatus = 3;
 
-// Sets the assets folder and opens the boot scene or --scene NAME.
+// Sets the assets folder and opens the boot scene or --scene NAME; without a boot
+// scene, the shop saved in "activeScene".
 bool OpenFirstScene(engine::Engine& engine, const LaunchOptions& options) {
   engine.System<engine::Resources>().SetRoot(options.assetsDir.empty()
                                                  ? engine::Resources::DefaultRoot(PIZZERIA_SOURCE_ASSETS)
                                                  : std::filesystem::path(options.assetsDir));
   auto& scenes = engine.System<engine::SceneManager>();
-  const std::string name = options.scene.empty() ? std::string(kBootSceneName) : options.scene;
-  if (options.scene.empty() && !engine.System<engine::Resources>().Exists(std::string("scenes/") + name + ".json")) {
-    // Until the boot scene ships, a plain run starts on an empty scene.
-    engine::Log::Warning("no boot scene (scenes/" + name + ".json) in " +
-                         engine.System<engine::Resources>().folder().root().string() + ": starting empty");
-    engine.CreateScene(name);
-    return true;
+  auto& resources = engine.System<engine::Resources>();
+  const auto sceneExists = [&resources](const std::string& scene) {
+    return resources.Exists("scenes/" + scene + ".json");
+  };
+  std::string name = options.scene.empty() ? std::string(kBootSceneName) : options.scene;
+  if (options.scene.empty() && !sceneExists(name)) {
+    // Until the boot scene ships, a plain run opens the shop the save names, as the
+    // boot scene would once it has started the services.
+    const std::string saved = DatabaseController::GetDataFromLocal<std::string>("activeScene");
+    name = saved.starts_with("level-") && sceneExists(saved) ? saved : std::string(kFirstShopName);
+    if (!sceneExists(name)) {
+      engine::Log::Warning("no boot scene (scenes/" + std::string(kBootSceneName) + ".json) and no shop scene in " +
+                           resources.folder().root().string() + ": starting empty");
+      engine.CreateScene(name);
+      return true;
+    }
   }
   std::vector<engine::SceneError> errors;
-  if (scenes.LoadScene(name, engine::LoadSceneMode::Single, &errors)) return true;
+  if (engine::Scene* scene = scenes.LoadScene(name, engine::LoadSceneMode::Single, &errors)) {
+    // Customers and cars walk on the meshes of the scene's floors.
+    engine.System<engine::NavigationWorld>().Build(*scene);
+    return true;
+  }
   engine::Log::Error("the scene \"" + name + "\" cannot be opened (" + std::to_string(errors.size()) +
                      (errors.size() == 1 ? " error" : " errors") + ")");
   return false;
@@ -105,6 +124,24 @@ bool GameApp::Setup() {
       return false;
     }
     engine::InputScriptPlayer::Attach(*engine_, std::move(*script));
+  }
+
+  // --- autoplay: --autoplay, --report FILE ----------------------------------------------
+  // The bot steers the joystick from the first frame on; the item rule is checked
+  // on every frame of its run.
+  if (!options_.report.empty() && !options_.autoplay) {
+    engine::Log::Error("--report writes the autoplay report: it needs --autoplay");
+    exitStatus_ = 1;
+    return false;
+  }
+  if (options_.autoplay) {
+    if (!options_.input.empty()) {
+      engine::Log::Error("--autoplay and --input both steer the joystick: give one of them");
+      exitStatus_ = 1;
+      return false;
+    }
+    engine_->System<ItemInvariantCheck>().SetEnabled(true);
+    engine_->System<AutoplayBot>().SetEnabled(true);
   }
 
   // --- language: --lang CODE ---------------------------------------------------------
@@ -186,6 +223,20 @@ int GameApp::Run() {
   std::signal(SIGTERM, OnStopSignal);
   if (!Setup()) return exitStatus_ != 0 ? exitStatus_ : 1;
   RunFrames();
+  // --- autoplay report: --report FILE ---------------------------------------------------
+  if (options_.autoplay) {
+    auto& bot = engine_->System<AutoplayBot>();
+    bot.report().Finish(engine_->time().time(),
+                        static_cast<int>(engine_->System<ItemInvariantCheck>().violations().size()));
+    const auto summary = bot.report().ToJson();
+    engine::Log::Message("autoplay: " + summary["padsBought"].dump() + " pad levels bought, " +
+                         summary["itemsSold"].dump() + " items sold, " + summary["finalCoins"].dump() + " coins");
+    std::string error;
+    if (!options_.report.empty() && !bot.report().Write(options_.report, error)) {
+      engine::Log::Error(error);
+      exitStatus_ = 1;
+    }
+  }
   frontEnd_.reset();
   // Destroying the engine runs every component's OnDisable and OnDestroy, which is
   // where stores write their last state.

@@ -1,0 +1,174 @@
+#include "game/autoplay/AutoplayBot.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/characters/MainCharacter.h"
+
+namespace pizzeria {
+namespace {
+
+float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+// Standing this far inside a zone's edge keeps the character's collider in it.
+constexpr float kInsideMargin = 0.25f;
+constexpr float kPointArrival = 0.15f;
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(engine::Engine& engine) : engine_(engine), observer_(engine), finger_(engine), path_(engine) {}
+
+void AutoplayBot::SetEnabled(bool enabled) {
+  if (enabled_ && !enabled) finger_.Lift();
+  enabled_ = enabled;
+  nextLook_ = engine_.time().time();
+}
+
+void AutoplayBot::Render(engine::Engine& engine) {
+  if (!enabled_) return;
+  const double now = engine.time().time();
+  if (now + 1e-9 >= nextLook_) {
+    nextLook_ = now + kLookInterval;
+    Look(now);
+  }
+  Steer(now);
+}
+
+void AutoplayBot::Look(double now) {
+  view_ = observer_.Look();
+  report_.Observe(view_, now);
+  if (!view_.hasPlayer) {
+    finger_.Lift();
+    goal_ = {};
+    return;
+  }
+  const AutoplayGoal next = planner_.Choose(view_, goal_, AvoidedPlaces(now));
+  const bool same = next.kind == goal_.kind && Flat(next.target, goal_.target) <= GoalPlanner::kSamePlace;
+  if (!same) Begin(next, now);
+  const int progress = Progress();
+  if (progress != progress_) {
+    progress_ = progress;
+    progressAt_ = now;
+  }
+  // Standing at the goal while nothing happens there: try something else for a while.
+  if (goal_.kind != AutoplayGoalKind::Idle && Arrived(view_.player.position) && now - progressAt_ > Patience()) {
+    engine::Log::Message("autoplay: nothing happens at " + std::string(AutoplayGoalKindName(goal_.kind)) +
+                         ", trying something else");
+    Avoid(goal_.target, now);
+    goal_ = {};
+  }
+}
+
+void AutoplayBot::Begin(const AutoplayGoal& goal, double now) {
+  goal_ = goal;
+  ++chosen_[static_cast<size_t>(goal.kind)];
+  stuckReplans_ = 0;
+  progress_ = Progress();
+  progressAt_ = now;
+  if (goal_.kind == AutoplayGoalKind::Idle) return;
+  const glm::vec3 from = view_.player.position;
+  path_.Plan(from, goal_.target);
+  plannedAt_ = now;
+  bestDistance_ = Flat(from, goal_.target);
+  bestAt_ = now;
+}
+
+bool AutoplayBot::Arrived(const glm::vec3& position) const {
+  if (goal_.kind == AutoplayGoalKind::Idle) return true;
+  if (goal_.kind == AutoplayGoalKind::StepOff) return Flat(position, goal_.target) < kPointArrival;
+  const engine::FloorBounds& b = goal_.bounds;
+  const glm::vec2 size = b.max - b.min;
+  if (size.x > 2 * kInsideMargin && size.y > 2 * kInsideMargin) {
+    return position.x >= b.min.x + kInsideMargin && position.x <= b.max.x - kInsideMargin &&
+           position.z >= b.min.y + kInsideMargin && position.z <= b.max.y - kInsideMargin;
+  }
+  return Flat(position, goal_.target) < kPointArrival;
+}
+
+void AutoplayBot::Steer(double now) {
+  const MainCharacter* character = observer_.player();
+  if (!character || goal_.kind == AutoplayGoalKind::Idle) {
+    finger_.Lift();
+    return;
+  }
+  const glm::vec3 position = character->transform().position();
+  if (Arrived(position)) {
+    finger_.Lift();
+    bestAt_ = now;
+    return;
+  }
+  // While the camera is away on a focus the character cannot move: that is no jam.
+  if (!view_.player.canMove) {
+    bestAt_ = now;
+  } else {
+    const float distance = Flat(position, goal_.target);
+    if (distance < bestDistance_ - kHeadway) {
+      bestDistance_ = distance;
+      bestAt_ = now;
+      stuckReplans_ = 0;
+    } else if (now - bestAt_ > kStuckSeconds) {
+      if (++stuckReplans_ >= kStuckReplans) {
+        engine::Log::Message("autoplay: cannot reach the place to " + std::string(AutoplayGoalKindName(goal_.kind)));
+        Avoid(goal_.target, now);
+        goal_ = {};
+        finger_.Lift();
+        return;
+      }
+      path_.Plan(position, goal_.target);
+      plannedAt_ = now;
+      bestDistance_ = distance;
+      bestAt_ = now;
+    }
+  }
+  if (now - plannedAt_ > kReplanSeconds) {
+    path_.Plan(position, goal_.target);
+    plannedAt_ = now;
+  }
+  finger_.Steer(path_.Direction(position, kPointArrival));
+}
+
+int AutoplayBot::Progress() const {
+  const int at = GoalPlanner::Locate(view_, goal_);
+  if (at < 0) return 0;
+  const auto i = static_cast<size_t>(at);
+  switch (goal_.kind) {
+    case AutoplayGoalKind::PickUp:
+    case AutoplayGoalKind::Drop: return view_.player.carried;
+    case AutoplayGoalKind::Serve: return view_.desks[i].stock;
+    case AutoplayGoalKind::CollectMoney: return view_.piles[i].amount + view_.player.coins;
+    case AutoplayGoalKind::PayPad: return view_.pads[i].remainingPrice * 1000 + view_.pads[i].level;
+    case AutoplayGoalKind::Idle:
+    case AutoplayGoalKind::StepOff: break;
+  }
+  return 0;
+}
+
+double AutoplayBot::Patience() const {
+  switch (goal_.kind) {
+    // A guided take waits at the kitchen for the first pizza.
+    case AutoplayGoalKind::PickUp: return goal_.guided ? 30.0 : 4.0;
+    case AutoplayGoalKind::Drop: return 3.0;
+    // Customers walk up and eat-in customers wait for a table.
+    case AutoplayGoalKind::Serve: return goal_.guided ? 30.0 : 10.0;
+    case AutoplayGoalKind::CollectMoney: return 3.0;
+    // The pad counts down before it takes coins.
+    case AutoplayGoalKind::PayPad: return 4.0;
+    case AutoplayGoalKind::Idle:
+    case AutoplayGoalKind::StepOff: break;
+  }
+  return 5.0;
+}
+
+void AutoplayBot::Avoid(const glm::vec3& place, double now) { avoided_.emplace_back(place, now + kAvoidSeconds); }
+
+std::vector<glm::vec3> AutoplayBot::AvoidedPlaces(double now) {
+  std::erase_if(avoided_, [now](const auto& entry) { return entry.second <= now; });
+  std::vector<glm::vec3> places;
+  for (const auto& entry : avoided_) places.push_back(entry.first);
+  return places;
+}
+
+}  // namespace pizzeria

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "game/autoplay/AutoplayGoal.h"
+#include "game/autoplay/AutoplayReport.h"
+#include "game/autoplay/GoalPlanner.h"
+#include "game/autoplay/JoystickFinger.h"
+#include "game/autoplay/PathFollower.h"
+#include "game/autoplay/ShopObserver.h"
+#include "game/autoplay/ShopView.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace pizzeria {
+
+// The autoplay bot: plays the shop through the joystick only, as a person would.
+// At the end of every frame it looks at the shop (a few times a second), lets the
+// planner choose a goal, plans the walk there on the navigation mesh and steers
+// the finger along it; it stands still in the goal's zone until the goal is done.
+// It never changes the game's state itself. Made through
+// engine.System<AutoplayBot>() and switched on with SetEnabled(true).
+class AutoplayBot : public engine::EngineSystem {
+ public:
+  // Seconds of game time between two looks at the shop.
+  static constexpr double kLookInterval = 0.25;
+  // A walk that gains less than this in kStuckSeconds is planned again; after
+  // kStuckReplans such plans its place is avoided for kAvoidSeconds.
+  static constexpr float kHeadway = 0.1f;
+  static constexpr double kStuckSeconds = 1.5;
+  static constexpr int kStuckReplans = 3;
+  static constexpr double kAvoidSeconds = 15.0;
+  // The walk is planned again this often, for targets that move or a mesh that changed.
+  static constexpr double kReplanSeconds = 2.0;
+
+  explicit AutoplayBot(engine::Engine& engine);
+
+  void SetEnabled(bool enabled);
+  bool enabled() const { return enabled_; }
+
+  const AutoplayGoal& goal() const { return goal_; }
+  const ShopView& view() const { return view_; }
+  const PathFollower& path() const { return path_; }
+  const AutoplayReport& report() const { return report_; }
+  AutoplayReport& report() { return report_; }
+  // How many goals were chosen, by kind, since the bot was switched on.
+  int goalsChosen(AutoplayGoalKind kind) const { return chosen_[static_cast<size_t>(kind)]; }
+
+  // After the item check: the frame's moves are all done.
+  int order() const override { return 950; }
+  void Render(engine::Engine& engine) override;
+
+ private:
+  void Look(double now);
+  void Begin(const AutoplayGoal& goal, double now);
+  void Steer(double now);
+  bool Arrived(const glm::vec3& position) const;
+  int Progress() const;
+  double Patience() const;
+  void Avoid(const glm::vec3& place, double now);
+  std::vector<glm::vec3> AvoidedPlaces(double now);
+
+  engine::Engine& engine_;
+  bool enabled_ = false;
+  ShopObserver observer_;
+  GoalPlanner planner_;
+  JoystickFinger finger_;
+  PathFollower path_;
+  AutoplayReport report_;
+  ShopView view_;
+  AutoplayGoal goal_;
+  double nextLook_ = 0;
+  double plannedAt_ = 0;
+  // Walking: the best distance to the target so far and when it was reached.
+  float bestDistance_ = 0;
+  double bestAt_ = 0;
+  int stuckReplans_ = 0;
+  // Standing at the goal: the last change of its progress and when it came.
+  int progress_ = 0;
+  double progressAt_ = 0;
+  std::vector<std::pair<glm::vec3, double>> avoided_;
+  int chosen_[7] = {};
+};
+
+}  // namespace pizzeria

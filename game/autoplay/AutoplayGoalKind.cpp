@@ -1,0 +1,18 @@
+#include "game/autoplay/AutoplayGoalKind.h"
+
+namespace pizzeria {
+
+std::string_view AutoplayGoalKindName(AutoplayGoalKind kind) {
+  switch (kind) {
+    case AutoplayGoalKind::Idle: return "idle";
+    case AutoplayGoalKind::PickUp: return "pick up";
+    case AutoplayGoalKind::Drop: return "drop";
+    case AutoplayGoalKind::Serve: return "serve";
+    case AutoplayGoalKind::CollectMoney: return "collect money";
+    case AutoplayGoalKind::PayPad: return "pay pad";
+    case AutoplayGoalKind::StepOff: return "step off";
+  }
+  return "?";
+}
+
+}  // namespace pizzeria

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace pizzeria {
+
+// What the bot is walking somewhere to do.
+enum class AutoplayGoalKind {
+  Idle,          // nothing worth doing: stand still
+  PickUp,        // take items at a serving zone (pizzas, boxes, trash)
+  Drop,          // put the carried items down at a receiving or trash zone
+  Serve,         // stand on a register's desk while it sells
+  CollectMoney,  // walk over a money pile
+  PayPad,        // stand on an upgrade pad while it takes the coins
+  StepOff,       // leave a pad just bought, so that the next visit starts afresh
+};
+
+std::string_view AutoplayGoalKindName(AutoplayGoalKind kind);
+
+}  // namespace pizzeria

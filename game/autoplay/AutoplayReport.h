@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+
+#include "game/autoplay/ShopView.h"
+
+namespace pizzeria {
+
+// What an autoplay run achieved, built from the views the bot saw: the game time
+// each phase was reached, the coins every ten seconds, every pad level bought and
+// the items sold at the desks.
+class AutoplayReport {
+ public:
+  static constexpr double kCoinInterval = 10.0;
+
+  struct PhaseReached {
+    int phase = 0;
+    double time = 0;
+  };
+  struct CoinSample {
+    double time = 0;
+    int coins = 0;
+  };
+  struct PadBought {
+    std::string alias;
+    int level = 0;
+    double time = 0;
+  };
+
+  // Takes in one view at game time `time` (views come in time order).
+  void Observe(const ShopView& view, double time);
+  // Notes that the run ended at `time` with these item-rule breaches.
+  void Finish(double time, int itemRuleBreaches);
+
+  nlohmann::ordered_json ToJson() const;
+  // Writes the JSON to `file`; false (with `error` set) when it cannot be written.
+  bool Write(const std::string& file, std::string& error) const;
+
+  const std::vector<PhaseReached>& phases() const { return phases_; }
+  const std::vector<CoinSample>& coins() const { return coins_; }
+  const std::vector<PadBought>& pads() const { return pads_; }
+  long itemsSold() const { return itemsSold_; }
+  long coinsCollected() const { return coinsCollected_; }
+
+ private:
+  std::vector<PhaseReached> phases_;
+  std::vector<CoinSample> coins_;
+  std::vector<PadBought> pads_;
+  std::map<std::string, int> padLevels_;
+  // Desk stock by desk position, to count what left it (only sales take stock).
+  std::vector<std::pair<glm::vec3, int>> deskStock_;
+  long itemsSold_ = 0;
+  long coinsCollected_ = 0;
+  int lastCoins_ = -1;
+  double nextCoinSample_ = 0;
+  double endTime_ = 0;
+  int finalCoins_ = 0;
+  int itemRuleBreaches_ = 0;
+  bool seenShop_ = false;
+};
+
+}  // namespace pizzeria

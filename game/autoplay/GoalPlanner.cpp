@@ -1,0 +1,293 @@
+#include "game/autoplay/GoalPlanner.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+namespace pizzeria {
+namespace {
+
+float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+bool Near(const glm::vec3& a, const glm::vec3& b) { return Flat(a, b) <= GoalPlanner::kSamePlace; }
+
+bool Avoided(const std::vector<glm::vec3>& avoided, const glm::vec3& place) {
+  return std::any_of(avoided.begin(), avoided.end(), [&](const glm::vec3& a) { return Near(a, place); });
+}
+
+bool Inside(const engine::FloorBounds& bounds, const glm::vec3& p, float margin = 0) {
+  return p.x >= bounds.min.x - margin && p.x <= bounds.max.x + margin && p.z >= bounds.min.y - margin &&
+         p.z <= bounds.max.y + margin;
+}
+
+template <class T>
+AutoplayGoal GoalAt(AutoplayGoalKind kind, const std::vector<T>& list, int index, bool guided = false) {
+  AutoplayGoal goal;
+  goal.kind = kind;
+  goal.index = index;
+  goal.target = list[static_cast<size_t>(index)].center;
+  goal.bounds = list[static_cast<size_t>(index)].bounds;
+  goal.guided = guided;
+  return goal;
+}
+
+// The index of the entry that passes `fits` and is best by `better` (lower first),
+// or -1.
+template <class T, class Fits, class Key>
+int Best(const std::vector<T>& list, const std::vector<glm::vec3>& avoided, Fits fits, Key key) {
+  int best = -1;
+  auto bestKey = key(T{});
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!fits(list[i]) || Avoided(avoided, list[i].center)) continue;
+    auto k = key(list[i]);
+    if (best < 0 || k < bestKey) {
+      best = static_cast<int>(i);
+      bestKey = k;
+    }
+  }
+  return best;
+}
+
+bool CanTake(const ViewedPlayer& player, ObjectType kind) {
+  if (player.carried == 0) return true;
+  if (player.kind != kind) return false;
+  return kind == ObjectType::Trash || player.carried < player.capacity;
+}
+
+bool Accepts(const ViewedZone& zone, ObjectType kind) {
+  if (zone.role == ZoneRole::TrashDrop) return kind == ObjectType::Trash;
+  return zone.role == ZoneRole::Drop && zone.kind == kind && zone.room > 0;
+}
+
+// Some drop zone wants items of this kind.
+bool Wanted(const ShopView& view, ObjectType kind) {
+  return std::any_of(view.zones.begin(), view.zones.end(), [&](const ViewedZone& z) { return Accepts(z, kind); });
+}
+
+}  // namespace
+
+int GoalPlanner::Locate(const ShopView& view, const AutoplayGoal& goal) {
+  auto find = [&](const auto& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (Near(list[i].center, goal.target)) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  switch (goal.kind) {
+    case AutoplayGoalKind::PickUp:
+    case AutoplayGoalKind::Drop: return find(view.zones);
+    case AutoplayGoalKind::Serve: return find(view.desks);
+    case AutoplayGoalKind::CollectMoney: return find(view.piles);
+    case AutoplayGoalKind::PayPad: return find(view.pads);
+    case AutoplayGoalKind::Idle:
+    case AutoplayGoalKind::StepOff: return -1;
+  }
+  return -1;
+}
+
+bool GoalPlanner::StillWorth(const ShopView& view, const AutoplayGoal& goal) const {
+  const ViewedPlayer& player = view.player;
+  if (goal.kind == AutoplayGoalKind::StepOff) return Inside(goal.bounds, player.position, 0.3f);
+  if (goal.kind == AutoplayGoalKind::Idle) return false;
+  const int at = Locate(view, goal);
+  if (at < 0) return false;
+  const auto i = static_cast<size_t>(at);
+  switch (goal.kind) {
+    case AutoplayGoalKind::PickUp: {
+      const ViewedZone& zone = view.zones[i];
+      if (!CanTake(player, zone.kind)) return false;
+      // A guided take waits at its source for the next item.
+      return zone.available > 0 || (goal.guided && view.guidance.active);
+    }
+    case AutoplayGoalKind::Drop: return player.carried > 0 && Accepts(view.zones[i], player.kind);
+    case AutoplayGoalKind::Serve: {
+      const ViewedDesk& desk = view.desks[i];
+      return !desk.attended && !desk.paused && desk.stock > 0 && (desk.queue > 0 || goal.guided);
+    }
+    case AutoplayGoalKind::CollectMoney: return view.piles[i].amount > 0;
+    case AutoplayGoalKind::PayPad: {
+      const ViewedPad& pad = view.pads[i];
+      return pad.onSale && pad.usable && pad.level == goal.padLevel && pad.remainingPrice > 0 && player.coins > 0;
+    }
+    case AutoplayGoalKind::Idle:
+    case AutoplayGoalKind::StepOff: break;
+  }
+  return false;
+}
+
+AutoplayGoal GoalPlanner::Choose(const ShopView& view, const AutoplayGoal& current,
+                                 const std::vector<glm::vec3>& avoided) const {
+  if (!view.hasPlayer) return {};
+  if (StillWorth(view, current)) return current;
+  // A pad takes coins for as long as the player stands on it, and sells its next
+  // level only to a new visit: leave it first.
+  if (current.kind == AutoplayGoalKind::PayPad && Inside(current.bounds, view.player.position)) {
+    AutoplayGoal off;
+    off.kind = AutoplayGoalKind::StepOff;
+    off.bounds = current.bounds;
+    const glm::vec3 p = view.player.position;
+    const engine::FloorBounds& b = current.bounds;
+    // Out over the nearest edge.
+    const float toLeft = p.x - b.min.x, toRight = b.max.x - p.x, toBack = p.z - b.min.y, toFront = b.max.y - p.z;
+    const float nearest = std::min({toLeft, toRight, toBack, toFront});
+    off.target = p;
+    if (nearest == toLeft)
+      off.target.x = b.min.x - kStepOffMargin;
+    else if (nearest == toRight)
+      off.target.x = b.max.x + kStepOffMargin;
+    else if (nearest == toBack)
+      off.target.z = b.min.y - kStepOffMargin;
+    else
+      off.target.z = b.max.y + kStepOffMargin;
+    return off;
+  }
+  return ChooseNew(view, avoided);
+}
+
+bool GoalPlanner::Guided(const ShopView& view, const std::vector<glm::vec3>& avoided, AutoplayGoal& goal) const {
+  const ViewedGuidance& guide = view.guidance;
+  if (!guide.active) return false;
+  const ViewedPlayer& player = view.player;
+  auto fromTarget = [&](const auto& entry) { return Flat(entry.center, guide.target); };
+  switch (guide.reporter) {
+    case TutorialCheckTarget::Money: {
+      const int pile = Best(
+          view.piles, avoided, [](const ViewedPile& p) { return p.amount > 0; }, fromTarget);
+      if (pile < 0) return false;
+      goal = GoalAt(AutoplayGoalKind::CollectMoney, view.piles, pile, true);
+      return true;
+    }
+    case TutorialCheckTarget::CashDesk: {
+      const int desk = Best(
+          view.desks, avoided, [](const ViewedDesk& d) { return !d.attended && !d.paused && d.stock > 0; }, fromTarget);
+      if (desk < 0) return false;
+      goal = GoalAt(AutoplayGoalKind::Serve, view.desks, desk, true);
+      return true;
+    }
+    case TutorialCheckTarget::Character: break;
+  }
+  if (!guide.isSetStep) {
+    if (!CanTake(player, guide.kind)) return false;
+    const int zone = Best(
+        view.zones, avoided, [&](const ViewedZone& z) { return z.role == ZoneRole::Take && z.kind == guide.kind; },
+        fromTarget);
+    if (zone < 0) return false;
+    goal = GoalAt(AutoplayGoalKind::PickUp, view.zones, zone, true);
+    return true;
+  }
+  if (player.carried > 0 && player.kind == guide.kind) {
+    const int zone = Best(
+        view.zones, avoided, [&](const ViewedZone& z) { return Accepts(z, guide.kind); }, fromTarget);
+    if (zone < 0) return false;
+    goal = GoalAt(AutoplayGoalKind::Drop, view.zones, zone, true);
+    return true;
+  }
+  // The step puts an item down that the bot does not carry yet: fetch it first.
+  if (!CanTake(player, guide.kind)) return false;
+  const int source = Best(
+      view.zones, avoided,
+      [&](const ViewedZone& z) { return z.role == ZoneRole::Take && z.kind == guide.kind && z.available > 0; },
+      [&](const ViewedZone& z) { return Flat(z.center, player.position); });
+  if (source < 0) return false;
+  goal = GoalAt(AutoplayGoalKind::PickUp, view.zones, source, true);
+  return true;
+}
+
+bool GoalPlanner::Carrying(const ShopView& view, const std::vector<glm::vec3>& avoided, AutoplayGoal& goal) const {
+  const ViewedPlayer& player = view.player;
+  if (player.carried == 0) return false;
+  const ObjectType kind = player.kind;
+  auto fromPlayer = [&](const auto& entry) { return Flat(entry.center, player.position); };
+  const bool full = kind != ObjectType::Trash && player.carried >= player.capacity;
+  const int more =
+      full ? -1
+           : Best(
+                 view.zones, avoided,
+                 [&](const ViewedZone& z) { return z.role == ZoneRole::Take && z.kind == kind && z.available > 0; },
+                 fromPlayer);
+  if (more >= 0) {
+    goal = GoalAt(AutoplayGoalKind::PickUp, view.zones, more);
+    return true;
+  }
+  // The emptiest counter first, the nearest among equals.
+  const int sink = Best(
+      view.zones, avoided, [&](const ViewedZone& z) { return Accepts(z, kind); },
+      [&](const ViewedZone& z) { return std::pair(z.role == ZoneRole::TrashDrop ? 0 : z.stocked, fromPlayer(z)); });
+  if (sink < 0) return false;
+  goal = GoalAt(AutoplayGoalKind::Drop, view.zones, sink);
+  return true;
+}
+
+AutoplayGoal GoalPlanner::ChooseNew(const ShopView& view, const std::vector<glm::vec3>& avoided) const {
+  const ViewedPlayer& player = view.player;
+  AutoplayGoal goal;
+  auto fromPlayer = [&](const auto& entry) { return Flat(entry.center, player.position); };
+
+  if (Guided(view, avoided, goal)) return goal;
+
+  // The cheapest pad the coins pay for now.
+  const int pad = Best(
+      view.pads, avoided,
+      [&](const ViewedPad& p) {
+        return p.onSale && p.usable && p.remainingPrice > 0 && p.remainingPrice <= player.coins;
+      },
+      [&](const ViewedPad& p) { return std::pair(p.remainingPrice, fromPlayer(p)); });
+  if (pad >= 0) {
+    goal = GoalAt(AutoplayGoalKind::PayPad, view.pads, pad);
+    goal.padLevel = view.pads[static_cast<size_t>(pad)].level;
+    return goal;
+  }
+
+  const int desk = Best(
+      view.desks, avoided, [](const ViewedDesk& d) { return !d.attended && !d.paused && d.stock > 0 && d.queue > 0; },
+      fromPlayer);
+  if (desk >= 0 && player.carried == 0) return GoalAt(AutoplayGoalKind::Serve, view.desks, desk);
+
+  if (Carrying(view, avoided, goal)) return goal;
+  if (desk >= 0) return GoalAt(AutoplayGoalKind::Serve, view.desks, desk);
+
+  // Money that, with the coins in hand, buys the cheapest usable pad.
+  int cheapest = std::numeric_limits<int>::max();
+  for (const ViewedPad& p : view.pads) {
+    if (p.onSale && p.usable && p.remainingPrice > 0) cheapest = std::min(cheapest, p.remainingPrice);
+  }
+  long lying = 0;
+  for (const ViewedPile& p : view.piles) lying += p.amount;
+  const bool moneyBuysPad = cheapest != std::numeric_limits<int>::max() && lying + player.coins >= cheapest;
+  const int pile = Best(
+      view.piles, avoided, [](const ViewedPile& p) { return p.amount > 0; }, fromPlayer);
+  if (pile >= 0 && moneyBuysPad) return GoalAt(AutoplayGoalKind::CollectMoney, view.piles, pile);
+
+  // Tables wait for their trash to go before they seat anyone.
+  const int trash = Best(
+      view.zones, avoided,
+      [&](const ViewedZone& z) {
+        return z.role == ZoneRole::Take && z.kind == ObjectType::Trash && z.available > 0 && CanTake(player, z.kind);
+      },
+      fromPlayer);
+  if (trash >= 0 && Wanted(view, ObjectType::Trash)) return GoalAt(AutoplayGoalKind::PickUp, view.zones, trash);
+
+  const int stock = Best(
+      view.zones, avoided,
+      [&](const ViewedZone& z) {
+        return z.role == ZoneRole::Take && z.kind != ObjectType::Trash && z.available > 0 && CanTake(player, z.kind) &&
+               Wanted(view, z.kind);
+      },
+      fromPlayer);
+  if (stock >= 0) return GoalAt(AutoplayGoalKind::PickUp, view.zones, stock);
+
+  if (pile >= 0) return GoalAt(AutoplayGoalKind::CollectMoney, view.piles, pile);
+
+  // Nothing asks for anything: load up at a source, ready for the next counter.
+  const int source = Best(
+      view.zones, avoided,
+      [&](const ViewedZone& z) {
+        return z.role == ZoneRole::Take && z.kind != ObjectType::Trash && z.available > 0 && CanTake(player, z.kind);
+      },
+      fromPlayer);
+  if (source >= 0) return GoalAt(AutoplayGoalKind::PickUp, view.zones, source);
+  return AutoplayGoal{};
+}
+
+}  // namespace pizzeria

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "game/autoplay/AutoplayGoal.h"
+#include "game/autoplay/ShopView.h"
+
+namespace pizzeria {
+
+// Chooses what the bot does next from what it sees, the way a steady player
+// would: finish what it is doing while that is still worth it; follow a waiting
+// guided step; buy the cheapest pad it can afford; otherwise sell at a desk with
+// customers, fetch the money that buys the next pad, clear trash, keep the
+// counters stocked, pick up any money left, and wait at a source.
+class GoalPlanner {
+ public:
+  // Places within this distance of each other are the same place in two views.
+  static constexpr float kSamePlace = 0.05f;
+  // How far past a pad's edge the bot steps after a visit.
+  static constexpr float kStepOffMargin = 0.8f;
+
+  // `current` is the goal being worked on; `avoided` are places that lately led
+  // nowhere (the bot got stuck or waited in vain), skipped for new choices.
+  AutoplayGoal Choose(const ShopView& view, const AutoplayGoal& current,
+                      const std::vector<glm::vec3>& avoided = {}) const;
+
+  // Whether the goal still has something to do in this view.
+  bool StillWorth(const ShopView& view, const AutoplayGoal& goal) const;
+
+  // Where the goal's place is in this view (-1: gone); matched by position.
+  static int Locate(const ShopView& view, const AutoplayGoal& goal);
+
+ private:
+  AutoplayGoal ChooseNew(const ShopView& view, const std::vector<glm::vec3>& avoided) const;
+  bool Guided(const ShopView& view, const std::vector<glm::vec3>& avoided, AutoplayGoal& goal) const;
+  bool Carrying(const ShopView& view, const std::vector<glm::vec3>& avoided, AutoplayGoal& goal) const;
+};
+
+}  // namespace pizzeria

@@ -1,0 +1,55 @@
+#include "game/autoplay/JoystickFinger.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/DeviceFactsSystem.h"
+#include "engine/ui/UiSystem.h"
+
+namespace pizzeria {
+
+glm::vec2 JoystickFinger::FreeSpot() const {
+  const glm::vec2 screen(engine_.System<engine::DeviceFactsSystem>().facts().screenSize());
+  // Where a thumb rests: the lower middle of the screen, away from the buttons.
+  const glm::vec2 spots[] = {{0.5f, 0.3f}, {0.5f, 0.2f}, {0.3f, 0.3f}, {0.7f, 0.3f}, {0.5f, 0.45f}};
+  const engine::UiSystem* ui = engine_.FindSystem<engine::UiSystem>();
+  for (const glm::vec2& spot : spots) {
+    const glm::vec2 at = spot * screen;
+    if (!ui || !ui->IsOverUi(at)) return at;
+  }
+  return spots[0] * screen;
+}
+
+void JoystickFinger::Steer(glm::vec2 floorDirection) {
+  const float length = glm::length(floorDirection);
+  if (length < 1e-4f) {
+    Lift();
+    return;
+  }
+  auto& input = engine_.System<engine::Input>();
+  const long frame = engine_.time().frameCount();
+  // The system may have taken the finger away (the window lost focus).
+  if (down_ && frame > downFrame_ + 1 && !input.FindTouch(kFinger)) down_ = false;
+  if (!down_) {
+    anchor_ = FreeSpot();
+    held_ = anchor_;
+    input.QueueTouchDown(kFinger, anchor_);
+    down_ = true;
+    downFrame_ = frame;
+    return;  // the joystick takes its base from the first frame of the touch
+  }
+  // Screen x is world x and screen up is world forward (+z).
+  const glm::vec2 target = anchor_ + floorDirection / length * kDeflection;
+  if (glm::length(target - held_) < 0.5f) return;
+  held_ = target;
+  input.QueueTouchMove(kFinger, held_);
+}
+
+void JoystickFinger::Lift() {
+  if (!down_) return;
+  engine_.System<engine::Input>().QueueTouchUp(kFinger, held_);
+  down_ = false;
+}
+
+}  // namespace pizzeria

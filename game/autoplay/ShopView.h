@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "game/autoplay/ViewedDesk.h"
+#include "game/autoplay/ViewedGuidance.h"
+#include "game/autoplay/ViewedPad.h"
+#include "game/autoplay/ViewedPile.h"
+#include "game/autoplay/ViewedPlayer.h"
+#include "game/autoplay/ViewedZone.h"
+
+namespace pizzeria {
+
+// Everything the bot can see of the shop at one moment: what a player reads off
+// the screen (stacks, piles, prices, the guidance arrow), gathered from the
+// components' public state. The planner decides on this alone.
+struct ShopView {
+  bool hasPlayer = false;
+  ViewedPlayer player;
+  std::vector<ViewedZone> zones;
+  std::vector<ViewedPile> piles;
+  std::vector<ViewedPad> pads;
+  std::vector<ViewedDesk> desks;
+  ViewedGuidance guidance;
+  int phase = 0;
+};
+
+}  // namespace pizzeria

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "engine/physics/FloorBounds.h"
+
+namespace pizzeria {
+
+// An upgrade pad on sale as the bot sees it.
+struct ViewedPad {
+  std::string alias;
+  glm::vec3 center{0, 0, 0};
+  engine::FloorBounds bounds;
+  int level = 0;           // levels bought
+  int remainingPrice = 0;  // coins still owed for the level on sale
+  bool onSale = true;      // false for a pad not unlocked yet or sold out (its object is inactive)
+  bool usable = true;      // false while the guidance locks every other pad
+};
+
+}  // namespace pizzeria

@@ -1,0 +1,115 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "game/autoplay/AutoplayReport.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+using pizzeria::AutoplayReport;
+using pizzeria::ShopView;
+using pizzeria::ViewedDesk;
+using pizzeria::ViewedPad;
+
+ShopView View(int phase, int coins) {
+  ShopView v;
+  v.hasPlayer = true;
+  v.phase = phase;
+  v.player.coins = coins;
+  return v;
+}
+
+ViewedPad Pad(const std::string& alias, int level) {
+  ViewedPad p;
+  p.alias = alias;
+  p.level = level;
+  return p;
+}
+
+TEST(AutoplayReportTest, PhasesAreStampedWhenTheyAreFirstSeen) {
+  AutoplayReport report;
+  report.Observe(ShopView{}, 0.0);  // still on the boot screen
+  report.Observe(View(0, 0), 0.5);
+  report.Observe(View(0, 0), 3.0);
+  report.Observe(View(1, 0), 12.25);
+  report.Observe(View(2, 0), 40.0);
+  ASSERT_EQ(report.phases().size(), 3u);
+  EXPECT_EQ(report.phases()[0].phase, 0);
+  EXPECT_DOUBLE_EQ(report.phases()[0].time, 0.5);
+  EXPECT_EQ(report.phases()[1].phase, 1);
+  EXPECT_DOUBLE_EQ(report.phases()[1].time, 12.25);
+  EXPECT_DOUBLE_EQ(report.phases()[2].time, 40.0);
+}
+
+TEST(AutoplayReportTest, CoinsAreSampledEveryTenSeconds) {
+  AutoplayReport report;
+  report.Observe(View(0, 180), 0.0);
+  report.Observe(View(0, 150), 9.75);
+  report.Observe(View(0, 90), 10.0);
+  // A long look-out gap fills every sample it skipped with what is seen now.
+  report.Observe(View(0, 300), 31.0);
+  ASSERT_EQ(report.coins().size(), 4u);
+  const int expected[] = {180, 90, 300, 300};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_DOUBLE_EQ(report.coins()[i].time, 10.0 * static_cast<double>(i));
+    EXPECT_EQ(report.coins()[i].coins, expected[i]) << "sample " << i;
+  }
+  EXPECT_EQ(report.coinsCollected(), 210);
+}
+
+TEST(AutoplayReportTest, EveryPadLevelBoughtIsListedOnce) {
+  AutoplayReport report;
+  ShopView first = View(0, 0);
+  first.pads = {Pad("mainDoor", 0), Pad("cashRegister", 2)};  // a saved level is no purchase
+  report.Observe(first, 1.0);
+  ShopView later = first;
+  later.pads[0].level = 1;
+  report.Observe(later, 5.0);
+  report.Observe(later, 6.0);
+  later.pads[1].level = 4;                  // two levels between two looks
+  later.pads.push_back(Pad("table-1", 1));  // unlocked and bought since the last look
+  report.Observe(later, 9.0);
+  ASSERT_EQ(report.pads().size(), 4u);
+  EXPECT_EQ(report.pads()[0].alias, "mainDoor");
+  EXPECT_EQ(report.pads()[0].level, 1);
+  EXPECT_DOUBLE_EQ(report.pads()[0].time, 5.0);
+  EXPECT_EQ(report.pads()[1].level, 3);
+  EXPECT_EQ(report.pads()[2].level, 4);
+  EXPECT_EQ(report.pads()[3].alias, "table-1");
+  EXPECT_EQ(report.pads()[3].level, 1);
+}
+
+TEST(AutoplayReportTest, ItemsSoldAreWhatLeavesTheDesks) {
+  AutoplayReport report;
+  ShopView v = View(0, 0);
+  v.desks = {ViewedDesk{{1, 0, 1}, {}, 2, 5, false}, ViewedDesk{{5, 0, 1}, {}, 0, 0, false}};
+  report.Observe(v, 0);
+  v.desks[0].stock = 2;  // three sold
+  v.desks[1].stock = 4;  // stocked: nothing sold
+  report.Observe(v, 1);
+  v.desks[1].stock = 1;  // three more sold
+  report.Observe(v, 2);
+  EXPECT_EQ(report.itemsSold(), 6);
+}
+
+TEST(AutoplayReportTest, WritesTheJsonAndSaysWhenItCannot) {
+  testsupport::ScratchFolder folder;
+  AutoplayReport report;
+  report.Observe(View(0, 180), 0);
+  report.Finish(12.5, 0);
+  std::string error;
+  const auto file = folder.path() / "report.json";
+  ASSERT_TRUE(report.Write(file.string(), error)) << error;
+  const auto json = nlohmann::json::parse(std::ifstream(file));
+  EXPECT_DOUBLE_EQ(json["seconds"].get<double>(), 12.5);
+  EXPECT_EQ(json["coins"][0]["coins"], 180);
+  EXPECT_EQ(json["phases"][0]["phase"], 0);
+  EXPECT_TRUE(json["pads"].is_array());
+
+  EXPECT_FALSE(report.Write((folder.path() / "missing" / "report.json").string(), error));
+  EXPECT_NE(error.find("missing/report.json"), std::string::npos) << error;
+}
+
+}  // namespace
