@@ -3,12 +3,14 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/nav/NavigationWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneWriter.h"
@@ -44,6 +46,15 @@ bool OpenFirstScene(engine::Engine& engine, const LaunchOptions& options) {
   const auto sceneExists = [&resources](const std::string& scene) {
     return resources.Exists("scenes/" + scene + ".json");
   };
+  // The layers that meet and the navigation agents and areas of the assets folder;
+  // an assets folder without them keeps the engine's defaults.
+  const std::filesystem::path config = resources.folder().root() / "config";
+  if (std::filesystem::exists(config / "physics.json")) {
+    engine.System<engine::PhysicsWorld>().LoadSettings(config / "physics.json");
+  }
+  if (std::filesystem::exists(config / "navigation.json")) {
+    engine.System<engine::NavigationWorld>().LoadSettings(config / "navigation.json");
+  }
   std::string name = options.scene.empty() ? std::string(kBootSceneName) : options.scene;
   if (options.scene.empty() && !sceneExists(name)) {
     // Until the boot scene ships, a plain run opens the shop the save names, as the
