@@ -11,28 +11,13 @@ void ColliderController::Start() {
 }
 
 engine::Routine ColliderController::ColliderTriggerControl() {
-  co_await engine::WaitForSeconds(kFirstSolidCheckSeconds);
-  while (true) {
-    engine::Collider* body = _tableCollider.get();
-    if (!body) co_return;
-    if (_colliderControl <= 0) {
-      body->isTrigger = false;
-      co_return;
-    }
-    co_await engine::WaitForSeconds(kSolidRecheckSeconds);
-  }
+  return TurnSolidWhenEmpty(_tableCollider, _colliderControl);
 }
 
-void ColliderController::OnTriggerEnter(engine::Collider& other) {
-  if (IsBodyOccupant(other)) ++_colliderControl;
-}
+void ColliderController::OnTriggerEnter(engine::Collider& other) { CountOccupantEntering(other, _colliderControl); }
 
 void ColliderController::OnTriggerExit(engine::Collider& other) {
-  if (!IsBodyOccupant(other) || _colliderControl <= 0) return;
-  --_colliderControl;
-  if (_colliderControl == 0) {
-    if (engine::Collider* body = _tableCollider.get()) body->isTrigger = false;
-  }
+  CountOccupantLeaving(other, _colliderControl, _tableCollider);
 }
 
 ENGINE_REGISTER_COMPONENT(ColliderController)

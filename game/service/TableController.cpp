@@ -146,28 +146,13 @@ engine::Routine TableController::ChairAnimation(bool isOrganizeAnimation) {
 // ---- the body ----
 
 engine::Routine TableController::ColliderTriggerControl() {
-  co_await engine::WaitForSeconds(kFirstSolidCheckSeconds);
-  while (true) {
-    engine::Collider* body = tableCollider.get();
-    if (!body) co_return;
-    if (_colliderControl <= 0) {
-      body->isTrigger = false;
-      co_return;
-    }
-    co_await engine::WaitForSeconds(kSolidRecheckSeconds);
-  }
+  return TurnSolidWhenEmpty(tableCollider, _colliderControl);
 }
 
-void TableController::OnTriggerEnter(engine::Collider& other) {
-  if (IsBodyOccupant(other)) ++_colliderControl;
-}
+void TableController::OnTriggerEnter(engine::Collider& other) { CountOccupantEntering(other, _colliderControl); }
 
 void TableController::OnTriggerExit(engine::Collider& other) {
-  if (!IsBodyOccupant(other) || _colliderControl <= 0) return;
-  --_colliderControl;
-  if (_colliderControl == 0) {
-    if (engine::Collider* body = tableCollider.get()) body->isTrigger = false;
-  }
+  CountOccupantLeaving(other, _colliderControl, tableCollider);
 }
 
 ENGINE_REGISTER_COMPONENT(TableController)
