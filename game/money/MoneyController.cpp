@@ -231,6 +231,7 @@ void MoneyController::RegisterFields(engine::FieldTable<MoneyController>& t) {
   t.Field("_animationHandler", &MoneyController::_animationHandler);
   t.Field("_animationDuration", &MoneyController::_animationDuration);
   t.Field("_isFirstMoney", &MoneyController::_isFirstMoney);
+  t.Field("_earnedMoney", &MoneyController::_earnedMoney);
 }
 
 ENGINE_REGISTER_COMPONENT(MoneyController)

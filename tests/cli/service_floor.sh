@@ -44,10 +44,10 @@ if not desk["_isCashierActive"]: sys.exit("FAIL: the register's cashier is not h
 if seated == 0 and all(t["_activeCustomer"] == 0 for _, _, t in tables): sys.exit("FAIL: nobody sits at a table")
 if binned == 0: sys.exit("FAIL: no trash was taken to the bin")
 piles = {p: f for p, o, f in components("MoneyController")}
-note = ""
-if "_earnedMoney" in piles.get("/RegisterMoney", {}):
-    earned = piles["/RegisterMoney"]["_earnedMoney"]
-    if earned != 10 * sold: sys.exit(f"FAIL: the register's pile holds {earned}, not 10 x {sold}")
-    note = f", register pile {earned}"
+if "_earnedMoney" not in piles.get("/RegisterMoney", {}):
+    sys.exit("FAIL: the dump shows no money on the register's pile (/RegisterMoney)")
+earned = piles["/RegisterMoney"]["_earnedMoney"]
+if earned != 10 * sold: sys.exit(f"FAIL: the register's pile holds {earned}, not 10 x {sold}")
+note = f", register pile {earned}"
 print(f"service floor at {dump['time']:.2f} s: {sold} pizzas sold, {seated} guests seated, {binned} trash bags parked{note}")
 PY

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The service floor with the player and a kitchen pad of price 300 (a faster oven,
+# then 500 for more stack room), while customers queue and the carrier runs its loop.
+# A save with 1,000 coins; a scripted finger walks the character onto the pad, which
+# after its countdown draws the price: the save file then holds 700 coins and the
+# pad's first level, the kitchen bakes faster and the pad sells its next level.
+# $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
+set -u
+pizzeria=$1
+tests_assets="$(cd "$(dirname "$0")/../assets" && pwd)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The scene takes the service floor's customers, cars and items and the pads' icons:
+# one assets folder holds both sets.
+assets="$work/assets"
+mkdir -p "$assets"
+cp -R "$tests_assets/service/." "$tests_assets/pads/." "$assets/" || fail "could not gather the test assets"
+
+save="$work/data/1923791e-3b5f-131ee-be56-0242ac120002.json"
+run() {
+  "$pizzeria" --headless --fast --assets "$assets" --scene service-floor-pad --data-dir "$work/data" "$@" \
+    >"$work/log" 2>&1 || fail "the run exited $?: $(cat "$work/log")"
+}
+
+# A first short run writes a fresh save file; then the player gets 1,000 coins.
+run --seconds 0.1
+[ -s "$save" ] || fail "no save file was written: $(cat "$work/log")"
+python3 - "$save" <<'PY' || exit 1
+import json, sys
+data = json.load(open(sys.argv[1]))
+data["playerMoney"] = 1000
+json.dump(data, open(sys.argv[1], "w"), separators=(",", ":"))
+PY
+
+run --seconds 6.5 --input "$assets/walk-onto-pad.txt" --dump "$work/dump.json" --at 6
+[ -s "$work/dump.json" ] || fail "no dump was written: $(cat "$work/log")"
+
+python3 - "$save" "$work/dump.json" <<'PY' || exit 1
+import json, sys
+data = json.load(open(sys.argv[1]))
+dump = json.load(open(sys.argv[2]))
+def objects(tree):
+    for o in tree:
+        yield o
+        yield from objects(o.get("children", []))
+def find(name):
+    for scene in dump["scenes"]:
+        for o in objects(scene["objects"]):
+            if o["name"] == name:
+                return o
+    sys.exit(f"FAIL: no {name} in the dump")
+def fields(o, kind):
+    return next(c["fields"] for c in o["components"] if c["type"] == kind)
+pad = fields(find("KitchenPad"), "UpgradeManager")
+kitchen = fields(find("Kitchen"), "KitchenController")
+record = data["levels"]["level-1"]["UpgradableObjects"]["own-1"]
+coins = data["playerMoney"]
+print(f"coins {coins}, record {record}, pad level {pad['_currentLevel']} at {pad['_upgradeCost']}, "
+      f"kitchen {kitchen['_operationSpeed']:.3f} s a pizza")
+if coins != 700: sys.exit(f"FAIL: the save holds {coins} coins, not 700")
+if record != {"level": 1, "paidCost": 0}: sys.exit(f"FAIL: the pad's record is {record}")
+if pad["_currentLevel"] != 1 or pad["_upgradeCost"] != 500 or pad["_paidCost"] != 0:
+    sys.exit("FAIL: the pad's next level (500) is not on sale")
+if find("KitchenPad").get("active", True) is not True: sys.exit("FAIL: the pad is hidden")
+if abs(kitchen["_operationSpeed"] - 1.2) > 1e-4:
+    sys.exit(f"FAIL: the kitchen bakes a pizza in {kitchen['_operationSpeed']} s, not 1.5 x 0.8")
+price = fields(find("Price"), "TextMesh")
+if price.get("text") != "500": sys.exit(f"FAIL: the price label shows {price.get('text')!r}")
+PY
