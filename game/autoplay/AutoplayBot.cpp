@@ -48,8 +48,9 @@ void AutoplayBot::Look(double now) {
   const AutoplayGoal next = planner_.Choose(view_, goal_, AvoidedPlaces(now));
   const bool same = next.kind == goal_.kind && Flat(next.target, goal_.target) <= GoalPlanner::kSamePlace;
   if (!same) Begin(next, now);
+  // The patience runs from the arrival: the walk there is no wait.
   const int progress = Progress();
-  if (progress != progress_) {
+  if (progress != progress_ || !Arrived(view_.player.position)) {
     progress_ = progress;
     progressAt_ = now;
   }
@@ -69,10 +70,18 @@ void AutoplayBot::Begin(const AutoplayGoal& goal, double now) {
   progress_ = Progress();
   progressAt_ = now;
   if (goal_.kind == AutoplayGoalKind::Idle) return;
+  // Every pad on the way would take coins: walk round all but the one to pay into.
+  std::vector<engine::FloorBounds> pads;
+  for (const ViewedPad& pad : view_.pads) {
+    const bool paying =
+        goal_.kind == AutoplayGoalKind::PayPad && Flat(pad.center, goal_.target) <= GoalPlanner::kSamePlace;
+    if (pad.onSale && pad.usable && !paying) pads.push_back(pad.bounds);
+  }
+  path_.SetKeepOut(std::move(pads));
   const glm::vec3 from = view_.player.position;
   path_.Plan(from, goal_.target);
   plannedAt_ = now;
-  bestDistance_ = Flat(from, goal_.target);
+  bestDistance_ = path_.RemainingLength(from);
   bestAt_ = now;
 }
 
@@ -104,7 +113,7 @@ void AutoplayBot::Steer(double now) {
   if (!view_.player.canMove) {
     bestAt_ = now;
   } else {
-    const float distance = Flat(position, goal_.target);
+    const float distance = path_.RemainingLength(position);
     if (distance < bestDistance_ - kHeadway) {
       bestDistance_ = distance;
       bestAt_ = now;
@@ -119,13 +128,15 @@ void AutoplayBot::Steer(double now) {
       }
       path_.Plan(position, goal_.target);
       plannedAt_ = now;
-      bestDistance_ = distance;
+      bestDistance_ = path_.RemainingLength(position);
       bestAt_ = now;
     }
   }
   if (now - plannedAt_ > kReplanSeconds) {
     path_.Plan(position, goal_.target);
     plannedAt_ = now;
+    // A new plan may be longer (the mesh changed): measure the headway on it from here.
+    bestDistance_ = path_.RemainingLength(position);
   }
   finger_.Steer(path_.Direction(position, kPointArrival));
 }
@@ -148,8 +159,9 @@ int AutoplayBot::Progress() const {
 
 double AutoplayBot::Patience() const {
   switch (goal_.kind) {
-    // A guided take waits at the kitchen for the first pizza.
-    case AutoplayGoalKind::PickUp: return goal_.guided ? 30.0 : 4.0;
+    // A guided take waits at the kitchen for the first pizza; a kitchen makes one
+    // every few seconds.
+    case AutoplayGoalKind::PickUp: return goal_.guided ? 30.0 : 8.0;
     case AutoplayGoalKind::Drop: return 3.0;
     // Customers walk up and eat-in customers wait for a table.
     case AutoplayGoalKind::Serve: return goal_.guided ? 30.0 : 10.0;

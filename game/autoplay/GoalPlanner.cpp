@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 #include <glm/geometric.hpp>
 
@@ -65,6 +66,13 @@ bool Wanted(const ShopView& view, ObjectType kind) {
   return std::any_of(view.zones.begin(), view.zones.end(), [&](const ViewedZone& z) { return Accepts(z, kind); });
 }
 
+// Trash lies on a table and the bin is there to take it.
+bool TrashWaiting(const ShopView& view) {
+  return Wanted(view, ObjectType::Trash) && std::any_of(view.zones.begin(), view.zones.end(), [](const ViewedZone& z) {
+           return z.role == ZoneRole::Take && z.kind == ObjectType::Trash && z.available > 0;
+         });
+}
+
 }  // namespace
 
 int GoalPlanner::Locate(const ShopView& view, const AutoplayGoal& goal) {
@@ -93,17 +101,28 @@ bool GoalPlanner::StillWorth(const ShopView& view, const AutoplayGoal& goal) con
   const int at = Locate(view, goal);
   if (at < 0) return false;
   const auto i = static_cast<size_t>(at);
+  // The guidance may have moved on to its next step: then the goal is an ordinary one.
+  AutoplayGoal asked;
+  const bool guided =
+      goal.guided && Guided(view, {}, asked) && asked.kind == goal.kind && Near(asked.target, goal.target);
   switch (goal.kind) {
     case AutoplayGoalKind::PickUp: {
       const ViewedZone& zone = view.zones[i];
       if (!CanTake(player, zone.kind)) return false;
-      // A guided take waits at its source for the next item.
-      return zone.available > 0 || (goal.guided && view.guidance.active);
+      if (zone.available > 0) return true;
+      // A guided take waits at its source for the next item, and so do empty hands
+      // at a kitchen whose counters want more.
+      if (guided) return true;
+      return player.carried == 0 && zone.kind != ObjectType::Trash && Wanted(view, zone.kind);
     }
-    case AutoplayGoalKind::Drop: return player.carried > 0 && Accepts(view.zones[i], player.kind);
+    case AutoplayGoalKind::Drop: {
+      // The bin takes whatever it is given.
+      const ViewedZone& zone = view.zones[i];
+      return player.carried > 0 && (Accepts(zone, player.kind) || zone.role == ZoneRole::TrashDrop);
+    }
     case AutoplayGoalKind::Serve: {
       const ViewedDesk& desk = view.desks[i];
-      return !desk.attended && !desk.paused && desk.stock > 0 && (desk.queue > 0 || goal.guided);
+      return !desk.attended && !desk.paused && desk.stock > 0 && (desk.queue > 0 || guided);
     }
     case AutoplayGoalKind::CollectMoney: return view.piles[i].amount > 0;
     case AutoplayGoalKind::PayPad: {
@@ -173,6 +192,8 @@ bool GoalPlanner::Guided(const ShopView& view, const std::vector<glm::vec3>& avo
         view.zones, avoided, [&](const ViewedZone& z) { return z.role == ZoneRole::Take && z.kind == guide.kind; },
         fromTarget);
     if (zone < 0) return false;
+    // Trash comes only when the guests have eaten: meanwhile there is work elsewhere.
+    if (guide.kind == ObjectType::Trash && view.zones[static_cast<size_t>(zone)].available == 0) return false;
     goal = GoalAt(AutoplayGoalKind::PickUp, view.zones, zone, true);
     return true;
   }
@@ -214,8 +235,17 @@ bool GoalPlanner::Carrying(const ShopView& view, const std::vector<glm::vec3>& a
   const int sink = Best(
       view.zones, avoided, [&](const ViewedZone& z) { return Accepts(z, kind); },
       [&](const ViewedZone& z) { return std::pair(z.role == ZoneRole::TrashDrop ? 0 : z.stocked, fromPlayer(z)); });
-  if (sink < 0) return false;
-  goal = GoalAt(AutoplayGoalKind::Drop, view.zones, sink);
+  if (sink >= 0) {
+    goal = GoalAt(AutoplayGoalKind::Drop, view.zones, sink);
+    return true;
+  }
+  // Nothing takes these items while the tables wait for their trash to go, and the
+  // trash needs empty hands: the bin takes them.
+  if (!TrashWaiting(view)) return false;
+  const int bin = Best(
+      view.zones, avoided, [](const ViewedZone& z) { return z.role == ZoneRole::TrashDrop; }, fromPlayer);
+  if (bin < 0) return false;
+  goal = GoalAt(AutoplayGoalKind::Drop, view.zones, bin);
   return true;
 }
 
@@ -226,13 +256,13 @@ AutoplayGoal GoalPlanner::ChooseNew(const ShopView& view, const std::vector<glm:
 
   if (Guided(view, avoided, goal)) return goal;
 
-  // The cheapest pad the coins pay for now.
+  // The pad the guidance points at, else the cheapest pad the coins pay for now.
   const int pad = Best(
       view.pads, avoided,
       [&](const ViewedPad& p) {
         return p.onSale && p.usable && p.remainingPrice > 0 && p.remainingPrice <= player.coins;
       },
-      [&](const ViewedPad& p) { return std::pair(p.remainingPrice, fromPlayer(p)); });
+      [&](const ViewedPad& p) { return std::tuple(!p.guided, p.remainingPrice, fromPlayer(p)); });
   if (pad >= 0) {
     goal = GoalAt(AutoplayGoalKind::PayPad, view.pads, pad);
     goal.padLevel = view.pads[static_cast<size_t>(pad)].level;
@@ -278,6 +308,15 @@ AutoplayGoal GoalPlanner::ChooseNew(const ShopView& view, const std::vector<glm:
   if (stock >= 0) return GoalAt(AutoplayGoalKind::PickUp, view.zones, stock);
 
   if (pile >= 0) return GoalAt(AutoplayGoalKind::CollectMoney, view.piles, pile);
+
+  // A counter wants items the kitchens have not made yet: wait at the nearest one.
+  const int empty = Best(
+      view.zones, avoided,
+      [&](const ViewedZone& z) {
+        return z.role == ZoneRole::Take && z.kind != ObjectType::Trash && player.carried == 0 && Wanted(view, z.kind);
+      },
+      fromPlayer);
+  if (empty >= 0) return GoalAt(AutoplayGoalKind::PickUp, view.zones, empty);
 
   // Nothing asks for anything: load up at a source, ready for the next counter.
   const int source = Best(

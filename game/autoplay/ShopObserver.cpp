@@ -8,6 +8,7 @@
 #include "game/level/LevelManager.h"
 #include "game/money/MoneyController.h"
 #include "game/service/CashRegisterController.h"
+#include "game/service/TableController.h"
 #include "game/stations/GetSetController.h"
 #include "game/stations/StationController.h"
 #include "game/stations/UpgradeManager.h"
@@ -74,6 +75,10 @@ bool ReadZone(const GetSetController& zone, ViewedZone& view) {
     view.role = ZoneRole::Take;
     view.kind = station->ServedProductType;
     view.available = static_cast<int>(station->servingObjects().size());
+    // A table makes its trash when it is taken: what lies there is the meal's count.
+    if (const auto* table = dynamic_cast<const TableController*>(station)) {
+      view.available = table->isStartTheConsume() ? 0 : table->consumedFoodCount();
+    }
     return true;
   }
   if (object.CompareTag(HumanController::kReceiverTag) || object.CompareTag(HumanController::kTrashTag)) {
@@ -102,6 +107,9 @@ ShopView ShopObserver::Look() {
     seen.amount = pile->earnedMoney();
     view.piles.push_back(seen);
   }
+  const LevelManager* level = LevelManager::Instance;
+  const StationModel* station = level ? level->CurrentStation : nullptr;
+  const engine::Transform* guided = station ? station->CenterOfStation.get() : nullptr;
   for (const UpgradeManager* pad : AllComponents<UpgradeManager>(engine_)) {
     ViewedPad seen;
     seen.alias = pad->alias();
@@ -109,6 +117,7 @@ ShopView ShopObserver::Look() {
     seen.onSale = pad->isActiveAndEnabled() && pad->IsOnSale();
     seen.usable = !pad->IsLocked();
     seen.remainingPrice = pad->RemainingPrice();
+    seen.guided = guided == &pad->transform() && seen.level == 0;
     if (seen.onSale && !Area(pad->gameObject(), seen.bounds, seen.center)) seen.onSale = false;
     view.pads.push_back(std::move(seen));
   }

@@ -17,6 +17,7 @@ struct ViewedPad {
   int remainingPrice = 0;  // coins still owed for the level on sale
   bool onSale = true;      // false for a pad not unlocked yet or sold out (its object is inactive)
   bool usable = true;      // false while the guidance locks every other pad
+  bool guided = false;     // the guidance points at it and its station is not open yet
 };
 
 }  // namespace pizzeria

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# The bot plays the first shop from an empty data folder for a minute of game time,
-# with the item rule checked on every frame: it collects the gift, follows the
-# guidance through the first pads (door, cash desk, kitchen) and the report says so.
+# The bot plays the first shop from an empty data folder for 90 s of game time, with
+# the item rule checked on every frame: the whole loop from the gift to the first meal
+# at a table. It collects the gift, follows the guidance through the first pads (door,
+# cash desk, kitchen, table 1), stocks the counter and sells, the guest eats at the
+# table and pays, and the bot takes the meal's trash to the bin.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
 set -u
 pizzeria=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$pizzeria" --headless --fast --seed 1 --seconds 60 --scene level-1 --data-dir "$work/data" --autoplay \
+"$pizzeria" --headless --fast --seed 1 --seconds 90 --scene level-1 --data-dir "$work/data" --autoplay \
   --report "$work/report.json" >"$work/log" 2>&1 || { echo "FAIL: the run exited $?"; cat "$work/log"; exit 1; }
 
 python3 - "$work/report.json" <<'PY'
@@ -19,9 +21,19 @@ phases = [p["phase"] for p in report["phases"]]
 print(f"pads {bought}, phases {phases}, coins {[c['coins'] for c in report['coins']]}")
 if report["itemRuleBreaches"] != 0:
     sys.exit("FAIL: an item left the one-stack rule during the run")
-for first in [("mainDoor", 1), ("cashRegister", 1), ("own-1", 1)]:
+for first in [("mainDoor", 1), ("cashRegister", 1), ("own-1", 1), ("table-1", 1)]:
     if first not in bought:
         sys.exit(f"FAIL: the bot should have bought {first[0]} by following the guidance")
-if max(phases) < 4 or report["coinsCollected"] < 180:
-    sys.exit("FAIL: the gift should have been collected and the first phases passed")
+if report["coinsCollected"] < 180:
+    sys.exit("FAIL: the gift should have been collected")
+if report["itemsSold"] < 2:
+    sys.exit("FAIL: the counter should have sold the pizzas the bot put on it")
+# Phase 8 follows the guided sale, 9 the meal's trash taken off the table, 10 the
+# trash in the bin: trash lies on a table only after a guest has eaten there.
+if max(phases) < 10:
+    sys.exit(f"FAIL: the guided steps up to the trash in the bin should be done, reached phase {max(phases)}")
+# The counter pays 4 coins a pizza; anything beyond the gift and the counter's money
+# is the table's tip, paid for every item eaten.
+if report["coinsCollected"] <= 180 + 4 * report["itemsSold"]:
+    sys.exit("FAIL: the bot should have collected the tip the guest paid at the table")
 PY

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "AutoplayFixture.h"
@@ -38,6 +40,23 @@ TEST_F(AutoplayRunTest, WithoutAnyCounterItLoadsUpAtTheKitchen) {
   RunSeconds(10);
   EXPECT_EQ(Character().carriedCount(), 3);
   EXPECT_LT(Flat(CharacterPosition(), {0, 0, 5}), 1.0f);
+}
+
+TEST_F(AutoplayRunTest, AWalkThatFirstLeadsAwayFromTheTargetIsNoJam) {
+  // A deep pocket open at the back; the kitchen lies in front of it. The way out takes
+  // longer than the bot's patience with a walk that gains nothing on the straight line.
+  AddFloor({20, 0.1f, 24});
+  AddWall("Front", {0, 0, -3}, {8.5f, 2, 0.5f});
+  AddWall("Left", {-4, 0, 2.5f}, {0.5f, 2, 11});
+  AddWall("Right", {4, 0, 2.5f}, {0.5f, 2, 11});
+  AddSource("Kitchen", {0, 0, -8});
+  AddPlayer({0, 0, -1}, 3);
+  Start();
+  RunSeconds(25);
+  EXPECT_EQ(Character().carriedCount(), 3);
+  // In the kitchen's zone (2 by 2 round its middle).
+  EXPECT_LT(std::abs(CharacterPosition().x), 1.0f);
+  EXPECT_LT(std::abs(CharacterPosition().z + 8), 1.0f);
 }
 
 TEST_F(AutoplayRunTest, SwitchedOffItLiftsTheFingerAndTheCharacterStops) {

@@ -198,6 +198,36 @@ INSTANTIATE_TEST_SUITE_P(
                     AutoplayGoalKind::Drop, 1},
         PlannerCase{"CarriedTrashGoesToTheBin", [](ShopView& v) { Carry(v, ObjectType::Trash, 6); },
                     AutoplayGoalKind::Drop, 4},
+        PlannerCase{"PizzasNobodyTakesGoIntoTheBinWhenTrashWaits",
+                    [](ShopView& v) {
+                      Carry(v, ObjectType::Pizza, 4);
+                      v.zones[1].room = v.zones[2].room = 0;
+                      v.zones[3].available = 2;
+                    },
+                    AutoplayGoalKind::Drop, 4},
+        PlannerCase{"PizzasNobodyTakesAreKeptWhileNoTrashWaits",
+                    [](ShopView& v) {
+                      Carry(v, ObjectType::Pizza, 4);
+                      v.zones[1].room = v.zones[2].room = 0;
+                      v.zones[0].available = 0;
+                    },
+                    AutoplayGoalKind::Idle, -1},
+        PlannerCase{"EmptyHandsWaitAtTheKitchenForTheCountersRatherThanStand",
+                    [](ShopView& v) { v.zones[0].available = 0; }, AutoplayGoalKind::PickUp, 0},
+        PlannerCase{"TheGuidedPadGoesBeforeCheaperOnes",
+                    [](ShopView& v) {
+                      v.player.coins = 200;
+                      v.pads = {Pad("cashRegister", {4, 0, 4}, 60), Pad("own-2", {-4, 0, 4}, 150)};
+                      v.pads[1].guided = true;
+                    },
+                    AutoplayGoalKind::PayPad, 1},
+        PlannerCase{"AGuidedPadBeyondTheCoinsLeavesTheCheaperOneToBuy",
+                    [](ShopView& v) {
+                      v.player.coins = 100;
+                      v.pads = {Pad("cashRegister", {4, 0, 4}, 60), Pad("own-2", {-4, 0, 4}, 500)};
+                      v.pads[1].guided = true;
+                    },
+                    AutoplayGoalKind::PayPad, 0},
         PlannerCase{"TheGuidedPileIsTheOneUnderTheArrow",
                     [](ShopView& v) {
                       v.piles = {Pile({1, 0, 1}, 5), Pile({-5, 0, -5}, 180)};
@@ -223,6 +253,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Guide(v, TutorialCheckTarget::Character, ObjectType::Pizza, false, {0, 0.5f, 6});
                     },
                     AutoplayGoalKind::PickUp, 0, true},
+        PlannerCase{"AGuidedCleaningWaitsForTheMealAtWork",
+                    [](ShopView& v) {
+                      Guide(v, TutorialCheckTarget::Character, ObjectType::Trash, false, {-6, 0.5f, 0});
+                    },
+                    AutoplayGoalKind::PickUp, 0},
+        PlannerCase{"AGuidedCleaningTakesTheTrashOnceItLies",
+                    [](ShopView& v) {
+                      v.zones[3].available = 2;
+                      Guide(v, TutorialCheckTarget::Character, ObjectType::Trash, false, {-6, 0.5f, 0});
+                    },
+                    AutoplayGoalKind::PickUp, 3, true},
         PlannerCase{"AGuidedSaleStandsAtTheDeskBeforeCustomersCome",
                     [](ShopView& v) {
                       v.desks = {Desk({2, 0, -1}, 0, 2)};
@@ -252,6 +293,7 @@ struct KeepCase {
   int zoneOrPadIndex;
   std::function<void(ShopView&)> arrange;
   bool keeps;
+  bool guided = false;  // the goal was chosen for a guided step
 };
 
 class GoalKeepTest : public ::testing::TestWithParam<KeepCase> {};
@@ -266,6 +308,7 @@ TEST_P(GoalKeepTest, KeepsAGoalWhileItIsWorthIt) {
   AutoplayGoal goal;
   goal.kind = c.kind;
   goal.index = c.zoneOrPadIndex;
+  goal.guided = c.guided;
   switch (c.kind) {
     case AutoplayGoalKind::PayPad: goal.target = view.pads[0].center; break;
     case AutoplayGoalKind::Serve: goal.target = view.desks[0].center; break;
@@ -289,8 +332,36 @@ INSTANTIATE_TEST_SUITE_P(
                    v.zones[3].available = 1;
                  },
                  true},
-        KeepCase{"AnEmptyKitchenStopsPickingUp", AutoplayGoalKind::PickUp, 0,
-                 [](ShopView& v) { v.zones[0].available = 0; }, false},
+        KeepCase{"AnEmptyKitchenStopsPickingUpWhatIsCarriedGoesOut", AutoplayGoalKind::PickUp, 0,
+                 [](ShopView& v) {
+                   Carry(v, ObjectType::Pizza, 2);
+                   v.zones[0].available = 0;
+                 },
+                 false},
+        KeepCase{"EmptyHandsWaitAtAnEmptyKitchenTheCountersWant", AutoplayGoalKind::PickUp, 0,
+                 [](ShopView& v) { v.zones[0].available = 0; }, true},
+        KeepCase{"AnEmptyKitchenNobodyWantsIsLeft", AutoplayGoalKind::PickUp, 0,
+                 [](ShopView& v) {
+                   v.zones[0].available = 0;
+                   v.zones[1].room = v.zones[2].room = 0;
+                 },
+                 false},
+        KeepCase{"AGuidedTakeWaitsAtAnEmptyKitchen", AutoplayGoalKind::PickUp, 0,
+                 [](ShopView& v) {
+                   v.zones[0].available = 0;
+                   v.zones[1].room = v.zones[2].room = 0;
+                   Guide(v, TutorialCheckTarget::Character, ObjectType::Pizza, false, {0, 0.5f, 6});
+                 },
+                 true, true},
+        KeepCase{"AGuidedTakeEndsWhenTheGuidanceMovesOnToThePutDown", AutoplayGoalKind::PickUp, 3,
+                 [](ShopView& v) {
+                   Carry(v, ObjectType::Trash, 4);
+                   Guide(v, TutorialCheckTarget::Character, ObjectType::Trash, true, {-8, 0.5f, 4});
+                 },
+                 false, true},
+        KeepCase{"ClearedTableTrashIsLeft", AutoplayGoalKind::PickUp, 3, [](ShopView&) {}, false},
+        KeepCase{"PizzasGoIntoTheBinOnceStarted", AutoplayGoalKind::Drop, 4,
+                 [](ShopView& v) { Carry(v, ObjectType::Pizza, 4); }, true},
         KeepCase{"DroppingWhileTheCounterHasRoom", AutoplayGoalKind::Drop, 1,
                  [](ShopView& v) { Carry(v, ObjectType::Pizza, 1); }, true},
         KeepCase{"AFullCounterStopsTheDrop", AutoplayGoalKind::Drop, 1,

@@ -20,6 +20,8 @@ struct SteeringCase {
   glm::vec3 start;
   glm::vec3 target;
   bool goesAround;  // the straight line is blocked: the walk needs corners
+  // Pads the walk keeps off (the character's collider never touches them).
+  std::vector<engine::FloorBounds> keepOut = {};
 };
 
 class SteeringTest : public AutoplayFixture, public ::testing::WithParamInterface<SteeringCase> {
@@ -27,7 +29,8 @@ class SteeringTest : public AutoplayFixture, public ::testing::WithParamInterfac
   // Follows the planned walk with the finger after every frame, as the bot does;
   // returns the seconds it took to arrive, or -1.
   double WalkTo(pizzeria::PathFollower& path, pizzeria::JoystickFinger& finger, glm::vec3 target, double limit,
-                const std::vector<Wall>& walls) {
+                const std::vector<Wall>& walls, const std::vector<engine::FloorBounds>& keepOut = {}) {
+    path.SetKeepOut(keepOut);
     path.Plan(CharacterPosition(), target);
     const double start = Now();
     while (Now() - start < limit) {
@@ -39,6 +42,12 @@ class SteeringTest : public AutoplayFixture, public ::testing::WithParamInterfac
             std::abs(at.x - wall.at.x) < wall.size.x / 2 && std::abs(at.z - wall.at.z) < wall.size.z / 2;
         EXPECT_FALSE(inside) << "inside the wall at " << wall.at.x << ", " << wall.at.z;
         if (inside) return -1;
+      }
+      for (const engine::FloorBounds& pad : keepOut) {
+        const engine::FloorBounds touched = pad.Expanded(0.3f);  // the character's radius
+        const bool onPad = at.x > touched.min.x && at.x < touched.max.x && at.z > touched.min.y && at.z < touched.max.y;
+        EXPECT_FALSE(onPad) << "on the pad at " << pad.min.x << ", " << pad.min.y;
+        if (onPad) return -1;
       }
       const glm::vec2 direction = path.Direction(at, 0.15f);
       finger.Steer(direction);
@@ -58,11 +67,11 @@ TEST_P(SteeringTest, ReachesTheTargetThroughTheJoystickOnly) {
 
   pizzeria::PathFollower path(engine);
   pizzeria::JoystickFinger finger(engine);
-  const double took = WalkTo(path, finger, c.target, 30, c.walls);
+  const double took = WalkTo(path, finger, c.target, 30, c.walls, c.keepOut);
   ASSERT_GE(took, 0) << "the character stopped at " << CharacterPosition().x << ", " << CharacterPosition().z;
   EXPECT_LT(Flat(CharacterPosition(), c.target), 0.2f);
   EXPECT_TRUE(path.complete());
-  EXPECT_EQ(path.corners().size() > 2, c.goesAround);
+  EXPECT_EQ(path.corners().size() > 2, c.goesAround || !c.keepOut.empty());
   // The joystick's base is where the bot's finger came down.
   EXPECT_EQ(pizzeria::InputController::Instance->touchStart(), finger.anchor());
 
@@ -87,8 +96,21 @@ INSTANTIATE_TEST_SUITE_P(
                      {0, 0, 0},
                      true},
         // Two staggered walls: a zigzag.
-        SteeringCase{
-            "Zigzag", {{{-2, 0, -2}, {12, 2, 0.5f}}, {{2, 0, 2}, {12, 2, 0.5f}}}, {0, 0, -6}, {0, 0, 6}, true}),
+        SteeringCase{"Zigzag", {{{-2, 0, -2}, {12, 2, 0.5f}}, {{2, 0, 2}, {12, 2, 0.5f}}}, {0, 0, -6}, {0, 0, 6}, true},
+        // Pads on the straight line are walked round, one after the other.
+        SteeringCase{"PadsOnTheWay",
+                     {},
+                     {0, 0, -6},
+                     {0, 0, 6},
+                     false,
+                     {{{-0.9f, -3.9f}, {0.9f, -2.1f}}, {{-0.5f, 1}, {1.3f, 2.8f}}}},
+        // A pad beside a wall: round its open side.
+        SteeringCase{"PadAgainstAWall",
+                     {{{-3.2f, 0, 0}, {4, 2, 0.5f}}},
+                     {-0.5f, 0, -5},
+                     {-0.5f, 0, 5},
+                     true,
+                     {{{-1.4f, -2}, {0.4f, -0.2f}}}}),
     [](const ::testing::TestParamInfo<SteeringCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AutoplayFixture, WithoutANavigationMeshTheWalkIsAStraightLine) {
