@@ -12,7 +12,10 @@ namespace {
 void Put32(Bytes& b, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
-void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+// One byte at a time: GCC 12 at -O2 warns falsely on a four-byte range insert.
+void PutTag(Bytes& b, const char* tag) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 // A mono 16-bit file at 8000 samples a second, with an optional chunk before "fmt ".
 Bytes Wave(std::uint32_t dataBytes, std::uint32_t declaredDataBytes, bool extraChunk = false) {

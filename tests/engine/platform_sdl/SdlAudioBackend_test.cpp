@@ -21,7 +21,10 @@ std::vector<std::uint8_t> Tone(double seconds, int rate = 22050) {
   const auto put = [&out](std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
   };
-  const auto tag = [&out](const char* text) { out.insert(out.end(), text, text + 4); };
+  // One byte at a time: GCC 12 at -O2 warns falsely on a four-byte range insert.
+  const auto tag = [&out](const char* text) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(text[i]));
+  };
   tag("RIFF");
   put(36 + samples * 2, 4);
   tag("WAVE");
