@@ -11,6 +11,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ass
 FULL = os.environ.get("FULL") == "1"
 
 ZONE_LAYER = 7
+CAR_AREA = 3  # the "Car" area of config/navigation.json: only cars drive there
 PLAYER_LAYER = 3
 CUSTOMER_LAYER = 5
 CAR_LAYER = 6
@@ -478,13 +479,15 @@ def table(i):
         *chairs,
         obj("Plates", (0, 0.85, 0)),
         obj("Trash Spot", (0, 0.85, 0)),
-        obj("Serve Point", (0.9, 0, 0)),
+        obj("Serve Point", (-1.05, 0, 0)),
         obj("Drop Point", (0.9, 0, 0)),
         obj("Dirty", (0, 0.84, 0), active=False, children=[
             shape_obj("Bag 1", (-0.2, 0.12, 0.1), "Sphere", (0.3, 0.25, 0.3), "#2D3748"),
             shape_obj("Bag 2", (0.18, 0.1, -0.12), "Sphere", (0.26, 0.2, 0.26), "#1A202C"),
         ]),
-        zone("Trash Zone", (0, 0, 0), (2.2, 2.6), "Server", station=path),
+        # Guests are carriers: the trash zone keeps off the chairs and off their way in
+        # (from the counter's side, where the pile lies).
+        zone("Trash Zone", (-1.05, 0, 0), (0.7, 1.0), "Server", station=path, mark_color="#E2E8F0"),
         money_pile(path + "/Money", (0.85, 0, 0), rows=(2, 2)),
     ])
 
@@ -535,17 +538,43 @@ def trash_bin():
                                       box_collider((0.9, 1.0, 0.9), center=(0, 0.5, 0), obstacle=True)]),
         obj("Lid", (0, 1.0, 0), children=[shape_obj("Cover", (0, 0.05, 0), "Disc", (1.0, 0.1, 1.0), "#276749"),
                                           shape_obj("Handle", (0, 0.15, 0), "Box", (0.3, 0.08, 0.1), "#1C4532")],
-            comps=[comp("Animator", {"controller": bool_controller(["isOpen"])})]),
+            comps=[comp("Animator", {"controller": LID_ANIMATION})]),
         obj("Inside", (0, 0.6, 0)),
         obj("Drop Point", (1.1, 0, -0.9)),
-        zone("Trash Zone", (0.6, 0, -0.6), (2.0, 2.0), "Trash", mark_color="#C6F6D5", mark_size=(1.6, 1.6)),
+        trash_zone(),
     ])
+
+
+# The lid stands open while the player or a waiter is at the bin.
+LID_ANIMATION = {
+    "parameters": [{"name": "isOpen", "type": "Bool"}],
+    "defaultState": "Closed",
+    "states": [{"name": "Closed", "clip": "closed"}, {"name": "Open", "clip": "open"}],
+    "transitions": [{"from": "Closed", "to": "Open", "conditions": [{"parameter": "isOpen", "mode": "If"}]},
+                    {"from": "Open", "to": "Closed", "conditions": [{"parameter": "isOpen", "mode": "IfNot"}]}],
+    "clips": [{"name": "closed", "length": 0.3, "curves": [
+                  {"path": "Cover", "property": "localEulerAngles", "keys": [{"time": 0, "value": [-60, 0, 0]}, {"time": 0.3, "value": [0, 0, 0]}]},
+                  {"path": "Cover", "property": "localPosition", "keys": [{"time": 0, "value": [0, 0.3, -0.35]}, {"time": 0.3, "value": [0, 0.05, 0]}]}]},
+              {"name": "open", "length": 0.3, "curves": [
+                  {"path": "Cover", "property": "localEulerAngles", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.3, "value": [-60, 0, 0]}]},
+                  {"path": "Cover", "property": "localPosition", "keys": [{"time": 0, "value": [0, 0.05, 0]}, {"time": 0.3, "value": [0, 0.3, -0.35]}]}]}],
+}
+
+
+def trash_zone():
+    path = "Shop/Trash Bin/Trash Zone"
+    z = zone("Trash Zone", (0.6, 0, -0.6), (2.0, 2.0), "Trash", station=path, mark_color="#C6F6D5", mark_size=(1.6, 1.6))
+    z["components"].insert(0, comp("TrashController", {
+        "_animator": "Shop/Trash Bin/Lid", "_receivingStackArea": "Shop/Trash Bin/Inside", "_receivingArea": "Shop/Trash Bin/Drop Point",
+        "_isReceivingStation": True, "ReceivedProductType": 2}))
+    return z
 
 
 def statue():
     x, z = STATUE
-    return obj("Statue", (x, 0, z), active=False, comps=[
+    return obj("Statue", (x, 0, z), active=False, layer=ZONE_LAYER, comps=[
         box_collider((1.2, 2.0, 1.2), center=(0, 1.0, 0), trigger=True, obstacle=True),
+        comp("ColliderController"),
     ], children=[
         shape_obj("Pedestal", (0, 0, 0), "RoundedBox", (1.2, 0.6, 1.2), "#A0AEC0", center=(0, 0.3, 0), corner=0.06),
         shape_obj("Chef", (0, 0.6, 0), "Capsule", (0.6, 1.3, 0.6), COL["gold"], center=(0, 0.65, 0), emission="#3A2A00"),
@@ -686,27 +715,14 @@ def text(t, size, color="#FFFFFF", align=4, font="BowlByOne", material="Type1"):
                          "color": color, "enableWordWrapping": True, "raycastTarget": False})
 
 
-def hud():
+def overlays_canvas():
+    # The HUD template brings the coins, the guidance arrow and its caption, the modals and
+    # the interface; this canvas holds what the shop's own objects name: the customers'
+    # bubbles, the ATM's savings label, the pad countdown and the joystick.
     return obj("Canvas", comps=[
         comp("Canvas", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}),
         rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)),
     ], children=[
-        obj("Coin Bar", comps=[rect((0, 1), (0, 1), (0, 1), (30, -40), (420, 130)), image("#1A202CB0")], children=[
-            obj("Coin Icon", comps=[rect((0, 0.5), (0, 0.5), (0, 0.5), (15, 0), (100, 100)), image("#FFFFFF", "icons/coin")]),
-            obj("Coins", comps=[rect((0, 0), (1, 1), (0, 0.5), (130, 0), (-140, 0)), text("0", 72, align=3)]),
-        ]),
-        obj("Progress", comps=[rect((1, 1), (1, 1), (1, 1), (-30, -70), (420, 46)), image("#FFFFFF40"),
-                               comp("Slider", {"minValue": 0, "maxValue": 1, "value": 0,
-                                               "fillRect": "Canvas/Progress/Fill", "handleRect": "Canvas/Progress/Handle"})],
-            children=[
-                obj("Fill", comps=[rect((0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0)), image("#48BB78")]),
-                obj("Handle", comps=[rect((0, 0.5), (0, 0.5), (0.5, 0.5), (0, 0), (80, 80)), image("#FFFFFF", "icons/star")]),
-        ]),
-        obj("Tutorial", children=[
-            obj("Caption", active=False, comps=[rect((0, 0), (1, 0), (0.5, 0), (0, 520), (-120, 150)), image("#1A202CC0")],
-                children=[obj("Label", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-40, 0)), text("", 60)])]),
-            obj("Arrow", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (140, 140)), image("#F6E05E", "icons/ring")]),
-        ]),
         obj("Cooldown", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 260), (220, 30)), image("#1A202C80"),
                                               comp("Slider", {"minValue": 0, "maxValue": 1, "value": 0, "fillRect": "Canvas/Cooldown/Fill"})],
             children=[obj("Fill", comps=[rect((0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0)), image("#48BB78")])]),
@@ -779,6 +795,10 @@ def phases():
     ]
 
 
+# Moods above the customers: happy, greedy, eating, angry.
+EMOJI_PICTURES = [(0, "icons/star"), (1, "icons/coin"), (2, "icons/pizza"), (3, "icons/exclamation")]
+
+
 def scene():
     shop_children = [
         obj("Ground", (0, -0.3, 8), comps=[mesh("Box", (60, 0.2, 70), COL["grass"], "ground", center=(0, -0.1, 0))]),
@@ -787,14 +807,16 @@ def scene():
             comp("NavMeshSurface", {"size": vec(W, 0.1, D), "center": vec(0, -0.05, 0), "defaultArea": 0}),
         ]),
         obj("Tiles", (0, 0.005, D / 2), comps=[mesh("Plane", (W - 0.4, 0, D - 0.4), "#F3E7C9", "floor tiles")]),
-        obj("Sidewalk", (0, 0, -3.3), comps=[
-            mesh("Box", (9, 0.2, 6), COL["sidewalk"], "sidewalk", center=(0, -0.1, 0)),
-            comp("NavMeshSurface", {"size": vec(9, 0.1, 6), "center": vec(0, -0.05, 0), "defaultArea": 0}),
+        # The sidewalk reaches under the front wall to the floor, so that the doorway joins
+        # the two meshes (the wall carves the rest).
+        obj("Sidewalk", (0, 0, -3.1), comps=[
+            mesh("Box", (9, 0.2, 6.4), COL["sidewalk"], "sidewalk", center=(0, -0.1, 0)),
+            comp("NavMeshSurface", {"size": vec(9, 0.1, 6.4), "center": vec(0, -0.05, 0), "defaultArea": 0}),
         ]),
         # The cars' one-way lane along the right outer wall: its own area, apart from the walk-in floor.
         obj("Car Lane", (9, 0, 9), comps=[
             mesh("Box", (2.8, 0.2, 38), COL["lane"], "car lane", center=(0, -0.1, 0)),
-            comp("NavMeshSurface", {"size": vec(2.8, 0.1, 38), "center": vec(0, -0.05, 0), "defaultArea": 2}),
+            comp("NavMeshSurface", {"size": vec(2.8, 0.1, 38), "center": vec(0, -0.05, 0), "defaultArea": CAR_AREA}),
         ], children=[shape_obj("Stripe %d" % i, (0, 0.01, -17 + 3 * i), "Plane", (0.15, 0, 1.4), "#F7FAFC") for i in range(12)]),
         *walls(),
         main_door(),
@@ -819,6 +841,11 @@ def scene():
         obj("Waiters", (STAFF_ROOM[0], 0, STAFF_ROOM[1])),
     ]
     objects = [
+        # The language package and fonts for the captions and labels, until a start scene
+        # that outlives the shops brings them; first, so that every label finds them.
+        obj("Localization", comps=[comp("LocalizationController")]),
+        # Before the level manager: the HUD's interface is then the one the level manager takes.
+        obj("Interface", comps=[comp("HudLoader", {"hudTemplate": "hud", "levelManager": "Level"})]),
         obj("Level", comps=[
             comp("LevelManager", {
                 "_vipCycle": 60, "level": 0, "nextLevel": 1,
@@ -830,6 +857,7 @@ def scene():
                 "_tip": 2,
                 "leftConfetti": "Main Camera/Confetti Left", "rightConfetti": "Main Camera/Confetti Right",
                 "tutorialArrow": "Tutorial Arrow", "_cooldownUIElement": "Canvas/Cooldown",
+                "cameraController": "Main Camera", "mainPlayerAnimator": "Player",
                 "AllProductsList": [
                     {"ObjectType": 0, "ObjectTemplate": "pizza"},
                     {"ObjectType": 1, "ObjectTemplate": "pizza-box"},
@@ -853,7 +881,8 @@ def scene():
         obj("Table Manager", comps=[comp("TableManager")]),
         obj("Audio", comps=[comp("AudioController")]),
         obj("Overlays", comps=[
-            comp("EmojiManager", {"_emojiTemplate": "Canvas/Overlays/Emoji", "_emojiParent": "Canvas/Overlays", "_emojisList": []}),
+            comp("EmojiManager", {"_emojiTemplate": "Canvas/Overlays/Emoji", "_emojiParent": "Canvas/Overlays",
+                                  "_emojisList": [{"emojiType": t, "emojiImageSprites": [p]} for t, p in EMOJI_PICTURES]}),
             comp("OrderOverlayManager", {"_overlayTemplate": "Canvas/Overlays/Order", "_noMoreSeatTemplate": "Canvas/Overlays/No Seat",
                                          "_parent": "Canvas/Overlays",
                                          "_emojisList": [{"productType": 0, "productImageSprites": ["icons/pizza"]},
@@ -881,8 +910,7 @@ def scene():
             effect("Confetti Left", (-4, -3, 6), "#F687B3", burst=60),
             effect("Confetti Right", (4, -3, 6), "#68D391", burst=60),
         ]),
-        hud(),
-        obj("Interface", comps=[comp("UIManager", {"playerMoneyBar": {"bar": "Canvas/Coin Bar", "text": "Canvas/Coin Bar/Coins"}})]),
+        overlays_canvas(),
     ]
     return {"name": "level-1", "objects": objects}
 
@@ -896,6 +924,48 @@ def item(name, t, meshes, puff_color):
                    "duration": 0.3, "looping": False, "playOnAwake": False, "startLifetime": 0.3, "startSpeed": 1.2,
                    "startSize": 0.18, "startColor": puff_color, "maxParticles": 12, "randomSeed": 0,
                    "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 8}]}})])])
+
+
+# Walk-in customers: the sit, eat and stand-up run of a meal and the drink run; the
+# clips' events move the customer on.
+CUSTOMER_ANIMATION = {
+    "parameters": [{"name": "isRunning", "type": "Bool"}, {"name": "isCarryingAnything", "type": "Bool"},
+                   {"name": "isEating", "type": "Trigger"}, {"name": "StandUp", "type": "Trigger"},
+                   {"name": "RunMultiplier", "type": "Float", "default": 1}],
+    "defaultState": "Idle",
+    "states": [{"name": "Idle", "clip": "idle"}, {"name": "Run", "clip": "run", "speedParameter": "RunMultiplier"},
+               {"name": "Sit Down", "clip": "sit"}, {"name": "Eat", "clip": "eat"},
+               {"name": "StandUp", "clip": "standUp"}, {"name": "Drink", "clip": "drink"}],
+    "transitions": [
+        {"from": "Idle", "to": "Run", "conditions": [{"parameter": "isRunning", "mode": "If"}]},
+        {"from": "Run", "to": "Idle", "conditions": [{"parameter": "isRunning", "mode": "IfNot"}]},
+        {"from": "Sit Down", "to": "Eat", "conditions": [{"parameter": "isEating", "mode": "If"}]},
+        {"from": "Eat", "to": "StandUp", "conditions": [{"parameter": "StandUp", "mode": "If"}]},
+        {"from": "StandUp", "to": "Run", "hasExitTime": True, "exitTime": 1, "conditions": [{"parameter": "isRunning", "mode": "If"}]},
+        {"from": "StandUp", "to": "Idle", "hasExitTime": True, "exitTime": 1},
+        {"from": "Drink", "to": "Run", "hasExitTime": True, "exitTime": 1, "conditions": [{"parameter": "isRunning", "mode": "If"}]},
+    ],
+    "clips": [
+        {"name": "idle", "length": 1, "loop": True},
+        {"name": "run", "length": 0.6, "loop": True},
+        {"name": "sit", "length": 0.5, "loop": True},
+        {"name": "eat", "length": 1, "loop": True},
+        {"name": "standUp", "length": 0.8, "events": [{"time": 0.8, "function": "StartMovingToExit"}]},
+        {"name": "drink", "length": 3, "events": [
+            {"time": 0.5, "function": "ActivateBottle"}, {"time": 0.6, "function": "StartDrinking"},
+            {"time": 2.8, "function": "DeactivateBottle"}, {"time": 3, "function": "StartMovingToExit"}]},
+    ],
+}
+CAR_ANIMATION = {
+    "parameters": [{"name": "isDrive", "type": "Bool"}, {"name": "isCarryingAnything", "type": "Bool"}],
+    "defaultState": "Parked",
+    "states": [{"name": "Parked", "clip": "parked"}, {"name": "Drive", "clip": "drive"}],
+    "transitions": [
+        {"from": "Parked", "to": "Drive", "conditions": [{"parameter": "isDrive", "mode": "If"}]},
+        {"from": "Drive", "to": "Parked", "conditions": [{"parameter": "isDrive", "mode": "IfNot"}]},
+    ],
+    "clips": [{"name": "parked", "length": 1, "loop": True}, {"name": "drive", "length": 0.5, "loop": True}],
+}
 
 
 def templates():
@@ -915,21 +985,19 @@ def templates():
     ], "#718096")
 
     def walker(name, color, cap, vip=False):
-        kids = [obj("Hands", (0, 1.0, 0.45))] + person(name, color, cap)
+        kids = [obj("Hands", (0, 1.0, 0.45)),
+                shape_obj("Bottle", (0.3, 1.3, 0.25), "Cylinder", (0.12, 0.32, 0.12), "#63B3ED", active=False)] + person(name, color, cap)
         if vip:
             kids.append(shape_obj("Crown", (0, 2.15, 0), "Cone", (0.4, 0.3, 0.4), COL["gold"], emission="#3A2A00"))
         return obj(name, tag="Customer", layer=CUSTOMER_LAYER, comps=[
             comp("NormalCustomerController", {"_maxCapacity": 2, "_carryingArea": name + "/Hands", "_movementSpeedMultiplier": 1.0,
-                                              "_maxCustomerLimit": 6, "customerType": 1 if vip else 0}),
+                                              "_maxCustomerLimit": 6, "customerType": 1 if vip else 0,
+                                              "_bottleObject": name + "/Bottle"}),
             comp("NavMeshAgent", {"agentTypeID": 0, "speed": 2.6, "angularSpeed": 720, "acceleration": 12, "radius": 0.3,
                                   "height": 1.8, "areaMask": 1}),
             comp("Rigidbody", {"bodyType": 1}),
             comp("CapsuleCollider", {"center": vec(0, 0.9, 0), "radius": 0.3, "height": 1.8}),
-            comp("Animator", {"controller": {
-                "parameters": [{"name": "isCarryingAnything", "type": "Bool"}, {"name": "isRunning", "type": "Bool"},
-                               {"name": "isEating", "type": "Trigger"}, {"name": "StandUp", "type": "Trigger"},
-                               {"name": "RunMultiplier", "type": "Float", "default": 1.0}],
-                "states": [{"name": "Idle"}, {"name": "Sit Down"}, {"name": "Drink"}]}}),
+            comp("Animator", {"controller": CUSTOMER_ANIMATION}),
         ], children=kids)
 
     t["customer-red"] = walker("Customer", "#E53E3E", "#2D3748")
@@ -950,10 +1018,9 @@ def templates():
         return obj(name, tag="CarTag", layer=CAR_LAYER, comps=[
             comp("CarCustomerController", {"_maxCapacity": 2, "_carryingArea": name + "/Carrying Area", "_movementSpeedMultiplier": 1.0,
                                            "_maxCustomerLimit": 6, "customerType": 1 if vip else 0, "_diePosition": vec(9, 0, 27.5)}),
-            comp("Animator", {"controller": {"parameters": [{"name": "isDrive", "type": "Bool"}, {"name": "isCarryingAnything", "type": "Bool"}],
-                                             "states": [{"name": "Idle"}]}}),
+            comp("Animator", {"controller": CAR_ANIMATION}),
             comp("NavMeshAgent", {"agentTypeID": 0, "speed": 4.0, "angularSpeed": 360, "acceleration": 10, "radius": 0.6,
-                                  "height": 1.5, "areaMask": 4}),
+                                  "height": 1.5, "areaMask": 1 << CAR_AREA}),
             comp("Rigidbody", {"bodyType": 1}),
             comp("BoxCollider", {"center": vec(0, 0.6, 0), "size": vec(1.5, 1.2, 2.8)}),
         ], children=kids)
