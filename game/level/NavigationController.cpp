@@ -5,6 +5,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "game/characters/CameraController.h"
+#include "game/level/LevelManager.h"
 #include "game/localization/LocalizationController.h"
 
 namespace pizzeria {
@@ -45,6 +46,10 @@ void NavigationController::TakeCamera() {
 
 void NavigationController::Start() {
   TakeCamera();
+  // A HUD made from a template cannot name the shop's character: take the level's.
+  if (!_mainCharacterTransform.get() && LevelManager::Instance) {
+    _mainCharacterTransform = LevelManager::Instance->MainPlayer();
+  }
   if (engine::Camera* camera = _mainCamera.get()) {
     if (engine::Transform* character = _mainCharacterTransform.get()) {
       _firstPosition = camera->WorldToScreenPoint(character->position());

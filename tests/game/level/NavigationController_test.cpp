@@ -35,6 +35,7 @@ class NavigationTest : public PhaseFixture {
     fields["_canvas"] = "Shop/Screen";
     fields["_arrowImage"] = "Shop/Screen/Guide/Picture";
     fields["_tutorialTextObject"] = "Shop/Screen/Guide/Caption";
+    if (!nameTheCharacter) fields.erase("_mainCharacterTransform");
     guide["children"][1]["components"].push_back({{"type", "RectTransform"}});
     children.push_back({{"name", "Screen"},
                         {"components", {{{"type", "Canvas"}}, {{"type", "RectTransform"}}}},
@@ -59,6 +60,8 @@ class NavigationTest : public PhaseFixture {
   }
   float Turn() const { return std::fmod(guideObject->transform().eulerAngles().z + 360.0f, 360.0f); }
 
+  // A HUD made from a template cannot name the shop's character.
+  bool nameTheCharacter = true;
   engine::GameObject* guideObject = nullptr;
   NavigationController* navigation = nullptr;
   engine::RectTransform* rect = nullptr;
@@ -73,6 +76,20 @@ TEST_F(NavigationTest, StartsAtTheCharactersScreenPointWithItsCaptionHidden) {
   EXPECT_NEAR(rect->screenPosition().y, character.y, 1e-3f);
   EXPECT_FALSE(Shown("Screen/Guide/Caption"));
   EXPECT_FALSE(navigation->isActive());
+}
+
+class NavigationOnATemplateTest : public NavigationTest {
+ protected:
+  void SetUp() override {
+    nameTheCharacter = false;
+    NavigationTest::SetUp();
+  }
+};
+
+TEST_F(NavigationOnATemplateTest, StartsAtTheLevelsCharacterWhenNoneIsNamed) {
+  const glm::vec3 character = camera->WorldToScreenPoint(shop->Find("Shop/Player")->transform().position());
+  EXPECT_NEAR(rect->screenPosition().x, character.x, 1e-3f);
+  EXPECT_NEAR(rect->screenPosition().y, character.y, 1e-3f);
 }
 
 TEST_F(NavigationTest, StartAndStopShowAndHideTheArrowAndTheCaption) {
