@@ -35,10 +35,26 @@ void CustomerController::OnEnable() {
     _levelManager = LevelManager::Instance;
     _isFirstStart = false;
   }
+  // Whatever a guest still held when it was parked (trash picked up in a table's
+  // zone on its way out) goes back to the item pool: a guest handed out holding
+  // more than its order could never be served, and its queue would stop for good.
+  ReturnLeftoverItems();
   NpcMode = NPCModes::Queue;
   _isPayed = false;
   _parkedOfVisit = 0;
   CalculateMaxCapacity();
+}
+
+void CustomerController::ReturnLeftoverItems() {
+  if (_carryingObjectsList.empty()) return;
+  LevelManager* level = _levelManager.get();
+  if (!level) level = LevelManager::Instance;
+  for (const StackObject& entry : _carryingObjectsList) {
+    engine::GameObject* item = entry.StackObjectHandler.get();
+    if (item && level) level->DestroyObject(*item);
+  }
+  _carryingObjectsList.clear();
+  SetCarryingAnimation(false);
 }
 
 void CustomerController::Start() {

@@ -83,6 +83,8 @@ class CustomerController : public HumanController {
   // are parked, so that each always belongs to exactly one place; this forgets
   // the parked ones.
   void ForgetParkedItems();
+  // Parks every item still carried: a guest is handed out again empty-handed.
+  void ReturnLeftoverItems();
 
   float _movementSpeedMultiplier = 1;
   int _maxCustomerLimit = 2;

@@ -71,6 +71,28 @@ INSTANTIATE_TEST_SUITE_P(Progress, OrderSizeTest,
                                            OrderSizeCase{"FullBelowTwo", true, "small-customer", {2}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A guest parked with something still in its hands (trash picked up in a table's
+// zone on its way out) must come back empty-handed, or it can never be served.
+TEST_F(ServiceFixture, AGuestHandedOutAgainHoldsNothingAndItsItemsAreParked) {
+  Open();
+  engine::GameObject* object = Level().CallNewCustomer(CustomerType::Normal);
+  auto* customer = object ? object->GetComponent<CustomerController>() : nullptr;
+  ASSERT_NE(customer, nullptr);
+  customer->NpcMode = pizzeria::NPCModes::Take;
+  engine::GameObject* item = Level().InstantiateNewObject(pizzeria::ObjectType::Pizza, customer->transform());
+  ASSERT_NE(item, nullptr);
+  customer->GetObject(*item);
+  ASSERT_EQ(customer->carriedCount(), 1);
+  const std::size_t parkedBefore = Level().poolingObjects().size();
+
+  customer->gameObject().SetActive(false);
+  customer->gameObject().SetActive(true);
+
+  EXPECT_EQ(customer->carriedCount(), 0);
+  EXPECT_EQ(Level().poolingObjects().size(), parkedBefore + 1);
+  EXPECT_FALSE(item->activeSelf());
+}
+
 // ---- moods and bubbles ----
 
 Json Element(const std::string& name) {
