@@ -77,6 +77,7 @@ void AutoplayBot::Begin(const AutoplayGoal& goal, double now) {
         goal_.kind == AutoplayGoalKind::PayPad && Flat(pad.center, goal_.target) <= GoalPlanner::kSamePlace;
     if (pad.onSale && pad.usable && !paying) pads.push_back(pad.bounds);
   }
+  for (const engine::FloorBounds& source : GoalPlanner::SourcesToKeepOff(view_, goal_)) pads.push_back(source);
   path_.SetKeepOut(std::move(pads));
   const glm::vec3 from = view_.player.position;
   path_.Plan(from, goal_.target);

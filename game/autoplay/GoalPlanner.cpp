@@ -73,6 +73,15 @@ bool TrashWaiting(const ShopView& view) {
          });
 }
 
+// A counter wants items of another kind than `carried` that a source has ready: the
+// hands are needed for them.
+bool OtherKindStarves(const ShopView& view, ObjectType carried) {
+  return std::any_of(view.zones.begin(), view.zones.end(), [&](const ViewedZone& source) {
+    return source.role == ZoneRole::Take && source.kind != carried && source.kind != ObjectType::Trash &&
+           source.available > 0 && Wanted(view, source.kind);
+  });
+}
+
 }  // namespace
 
 int GoalPlanner::Locate(const ShopView& view, const AutoplayGoal& goal) {
@@ -239,14 +248,49 @@ bool GoalPlanner::Carrying(const ShopView& view, const std::vector<glm::vec3>& a
     goal = GoalAt(AutoplayGoalKind::Drop, view.zones, sink);
     return true;
   }
-  // Nothing takes these items while the tables wait for their trash to go, and the
-  // trash needs empty hands: the bin takes them.
-  if (!TrashWaiting(view)) return false;
+  // Nothing takes these items while the tables wait for their trash to go, or another
+  // counter runs dry of what a source has ready: that needs empty hands, so the bin
+  // takes them.
+  if (!TrashWaiting(view) && !OtherKindStarves(view, kind)) return false;
   const int bin = Best(
       view.zones, avoided, [](const ViewedZone& z) { return z.role == ZoneRole::TrashDrop; }, fromPlayer);
   if (bin < 0) return false;
   goal = GoalAt(AutoplayGoalKind::Drop, view.zones, bin);
   return true;
+}
+
+std::vector<engine::FloorBounds> GoalPlanner::SourcesToKeepOff(const ShopView& view, const AutoplayGoal& goal) {
+  const ViewedPlayer& player = view.player;
+  const int at = goal.kind == AutoplayGoalKind::PickUp ? Locate(view, goal) : -1;
+  std::vector<engine::FloorBounds> keepOff;
+  for (const ViewedZone& zone : view.zones) {
+    if (zone.role != ZoneRole::Take || Near(zone.center, goal.target)) continue;
+    const bool sameKind = player.carried > 0 ? zone.kind == player.kind
+                                             : at >= 0 && zone.kind == view.zones[static_cast<size_t>(at)].kind;
+    if (!sameKind) keepOff.push_back(zone.bounds);
+  }
+  return keepOff;
+}
+
+int GoalPlanner::NextPad(const ShopView& view, const std::vector<glm::vec3>& avoided, long coins) const {
+  const ViewedPlayer& player = view.player;
+  auto forSale = [](const ViewedPad& p) { return p.onSale && p.usable && p.remainingPrice > 0; };
+  // The cheapest pad that adds selling capacity, affordable or not: the coins are saved for it.
+  int saving = std::numeric_limits<int>::max();
+  for (const ViewedPad& p : view.pads) {
+    if (forSale(p) && p.addsCapacity && !Avoided(avoided, p.center)) saving = std::min(saving, p.remainingPrice);
+  }
+  return Best(
+      view.pads, avoided,
+      [&](const ViewedPad& p) {
+        if (!forSale(p) || p.remainingPrice > coins) return false;
+        // An upgrade that only sells faster must not hold up the next table or hire much.
+        return p.guided || p.addsCapacity || saving == std::numeric_limits<int>::max() ||
+               static_cast<float>(p.remainingPrice) <= kUpgradeShare * static_cast<float>(saving);
+      },
+      [&](const ViewedPad& p) {
+        return std::tuple(!p.guided, !p.addsCapacity, p.remainingPrice, Flat(p.center, player.position));
+      });
 }
 
 AutoplayGoal GoalPlanner::ChooseNew(const ShopView& view, const std::vector<glm::vec3>& avoided) const {
@@ -256,13 +300,7 @@ AutoplayGoal GoalPlanner::ChooseNew(const ShopView& view, const std::vector<glm:
 
   if (Guided(view, avoided, goal)) return goal;
 
-  // The pad the guidance points at, else the cheapest pad the coins pay for now.
-  const int pad = Best(
-      view.pads, avoided,
-      [&](const ViewedPad& p) {
-        return p.onSale && p.usable && p.remainingPrice > 0 && p.remainingPrice <= player.coins;
-      },
-      [&](const ViewedPad& p) { return std::tuple(!p.guided, p.remainingPrice, fromPlayer(p)); });
+  const int pad = NextPad(view, avoided, player.coins);
   if (pad >= 0) {
     goal = GoalAt(AutoplayGoalKind::PayPad, view.pads, pad);
     goal.padLevel = view.pads[static_cast<size_t>(pad)].level;
@@ -270,21 +308,18 @@ AutoplayGoal GoalPlanner::ChooseNew(const ShopView& view, const std::vector<glm:
   }
 
   const int desk = Best(
-      view.desks, avoided, [](const ViewedDesk& d) { return !d.attended && !d.paused && d.stock > 0 && d.queue > 0; },
+      view.desks, avoided,
+      [](const ViewedDesk& d) { return !d.attended && !d.paused && d.ordering && d.stock > 0 && d.queue > 0; },
       fromPlayer);
   if (desk >= 0 && player.carried == 0) return GoalAt(AutoplayGoalKind::Serve, view.desks, desk);
 
   if (Carrying(view, avoided, goal)) return goal;
   if (desk >= 0) return GoalAt(AutoplayGoalKind::Serve, view.desks, desk);
 
-  // Money that, with the coins in hand, buys the cheapest usable pad.
-  int cheapest = std::numeric_limits<int>::max();
-  for (const ViewedPad& p : view.pads) {
-    if (p.onSale && p.usable && p.remainingPrice > 0) cheapest = std::min(cheapest, p.remainingPrice);
-  }
+  // Money that, with the coins in hand, buys the next pad.
   long lying = 0;
   for (const ViewedPile& p : view.piles) lying += p.amount;
-  const bool moneyBuysPad = cheapest != std::numeric_limits<int>::max() && lying + player.coins >= cheapest;
+  const bool moneyBuysPad = NextPad(view, avoided, lying + player.coins) >= 0;
   const int pile = Best(
       view.piles, avoided, [](const ViewedPile& p) { return p.amount > 0; }, fromPlayer);
   if (pile >= 0 && moneyBuysPad) return GoalAt(AutoplayGoalKind::CollectMoney, view.piles, pile);

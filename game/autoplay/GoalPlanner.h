@@ -20,6 +20,9 @@ class GoalPlanner {
   static constexpr float kSamePlace = 0.05f;
   // How far past a pad's edge the bot steps after a visit.
   static constexpr float kStepOffMargin = 0.8f;
+  // While a pad that adds selling capacity (a station to open, a hire) waits for its
+  // coins, upgrades that only sell faster are bought only up to this share of its price.
+  static constexpr float kUpgradeShare = 0.25f;
 
   // `current` is the goal being worked on; `avoided` are places that lately led
   // nowhere (the bot got stuck or waited in vain), skipped for new choices.
@@ -29,12 +32,20 @@ class GoalPlanner {
   // Whether the goal still has something to do in this view.
   bool StillWorth(const ShopView& view, const AutoplayGoal& goal) const;
 
+  // The sources the walk to the goal goes round: a carrier takes from every source it
+  // walks through, so all but the goal's own and those of the kind in hand (or, with
+  // empty hands, of the kind the goal picks up) would fill the hands on the way.
+  static std::vector<engine::FloorBounds> SourcesToKeepOff(const ShopView& view, const AutoplayGoal& goal);
+
   // Where the goal's place is in this view (-1: gone); matched by position.
   static int Locate(const ShopView& view, const AutoplayGoal& goal);
 
  private:
   AutoplayGoal ChooseNew(const ShopView& view, const std::vector<glm::vec3>& avoided) const;
   bool Guided(const ShopView& view, const std::vector<glm::vec3>& avoided, AutoplayGoal& goal) const;
+  // The pad to pay into next: the guided one, else pads that add selling capacity
+  // before upgrades, the cheapest first, among those `coins` pay for (-1: none).
+  int NextPad(const ShopView& view, const std::vector<glm::vec3>& avoided, long coins) const;
   bool Carrying(const ShopView& view, const std::vector<glm::vec3>& avoided, AutoplayGoal& goal) const;
 };
 

@@ -8,6 +8,7 @@
 #include "game/level/LevelManager.h"
 #include "game/money/MoneyController.h"
 #include "game/service/CashRegisterController.h"
+#include "game/service/CustomerController.h"
 #include "game/service/TableController.h"
 #include "game/stations/GetSetController.h"
 #include "game/stations/StationController.h"
@@ -118,6 +119,12 @@ ShopView ShopObserver::Look() {
     seen.usable = !pad->IsLocked();
     seen.remainingPrice = pad->RemainingPrice();
     seen.guided = guided == &pad->transform() && seen.level == 0;
+    if (seen.level >= 0 && !pad->IsAllBought()) {
+      for (const Upgrades& entry : pad->levels()[static_cast<size_t>(seen.level)].upgrades) {
+        if (entry.UpgradeParameter == UpgradeParameters::Unlock || entry.UpgradeParameter == UpgradeParameters::Staff)
+          seen.addsCapacity = true;
+      }
+    }
     if (seen.onSale && !Area(pad->gameObject(), seen.bounds, seen.center)) seen.onSale = false;
     view.pads.push_back(std::move(seen));
   }
@@ -128,6 +135,10 @@ ShopView ShopObserver::Look() {
     seen.stock = static_cast<int>(register_->receivingObjects().size());
     seen.attended = register_->isCashierActive();
     seen.paused = register_->lookingForTable();
+    const engine::GameObject* head =
+        register_->customerQueue().empty() ? nullptr : register_->customerQueue().front().get();
+    const CustomerController* customer = head ? head->GetComponent<CustomerController>() : nullptr;
+    seen.ordering = customer && customer->IsCustomerReadyForOrder();
     view.desks.push_back(seen);
   }
   LookAtGuidance(view);

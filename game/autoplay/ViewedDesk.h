@@ -14,6 +14,7 @@ struct ViewedDesk {
   int stock = 0;          // items ready to sell
   bool attended = false;  // a cashier sells without the player
   bool paused = false;    // the head customer waits for a table: nothing sells meanwhile
+  bool ordering = true;   // the head customer stands at the counter with an order
 };
 
 }  // namespace pizzeria

@@ -47,6 +47,13 @@ ViewedPad Pad(const std::string& alias, glm::vec3 at, int remaining, bool usable
   return p;
 }
 
+// A pad whose level on sale opens a station or hires staff.
+ViewedPad CapacityPad(const std::string& alias, glm::vec3 at, int remaining) {
+  ViewedPad p = Pad(alias, at, remaining);
+  p.addsCapacity = true;
+  return p;
+}
+
 ViewedDesk Desk(glm::vec3 at, int queue, int stock, bool attended = false) {
   return {at, Around(at, 0.6f), queue, stock, attended};
 }
@@ -123,13 +130,21 @@ INSTANTIATE_TEST_SUITE_P(
                       v.zones[0].available = 0;
                     },
                     AutoplayGoalKind::Drop, 1},
+        // Nothing here takes boxes and the counters want the kitchen's pizzas: the boxes go
+        // into the bin, never onto a pizza counter.
         PlannerCase{"BoxesNeverGoOnAPizzaCounter", [](ShopView& v) { Carry(v, ObjectType::PizzaBox, 4); },
-                    AutoplayGoalKind::Idle, -1},
+                    AutoplayGoalKind::Drop, 4},
         PlannerCase{"StocksWithCustomersWaitingAreSold",
                     [](ShopView& v) {
                       v.desks = {Desk({2, 0, -1}, 2, 3)};
                     },
                     AutoplayGoalKind::Serve, 0},
+        PlannerCase{"ADeskWhoseHeadCustomerOrdersNothingIsNoPlaceToWait",
+                    [](ShopView& v) {
+                      v.desks = {Desk({2, 0, -1}, 2, 3)};
+                      v.desks[0].ordering = false;
+                    },
+                    AutoplayGoalKind::PickUp, 0},
         PlannerCase{"ADeskWithACashierNeedsNobody",
                     [](ShopView& v) {
                       v.desks = {Desk({2, 0, -1}, 2, 3, true)};
@@ -205,6 +220,23 @@ INSTANTIATE_TEST_SUITE_P(
                       v.zones[3].available = 2;
                     },
                     AutoplayGoalKind::Drop, 4},
+        PlannerCase{"PizzasNobodyTakesGoIntoTheBinWhenAnotherCounterStarves",
+                    [](ShopView& v) {
+                      Carry(v, ObjectType::Pizza, 4);
+                      v.zones[1].room = v.zones[2].room = 0;
+                      v.zones.push_back(Zone(ZoneRole::Take, ObjectType::PizzaBox, {6, 0, 6}, 3));
+                      v.zones.push_back(Zone(ZoneRole::Drop, ObjectType::PizzaBox, {6, 0, 2}, 0, 0, 6));
+                    },
+                    AutoplayGoalKind::Drop, 4},
+        PlannerCase{"PizzasNobodyTakesAreKeptWhileTheOtherCounterIsFull",
+                    [](ShopView& v) {
+                      Carry(v, ObjectType::Pizza, 4);
+                      v.zones[1].room = v.zones[2].room = 0;
+                      v.zones[0].available = 0;
+                      v.zones.push_back(Zone(ZoneRole::Take, ObjectType::PizzaBox, {6, 0, 6}, 3));
+                      v.zones.push_back(Zone(ZoneRole::Drop, ObjectType::PizzaBox, {6, 0, 2}, 6, 6, 0));
+                    },
+                    AutoplayGoalKind::Idle, -1},
         PlannerCase{"PizzasNobodyTakesAreKeptWhileNoTrashWaits",
                     [](ShopView& v) {
                       Carry(v, ObjectType::Pizza, 4);
@@ -214,6 +246,46 @@ INSTANTIATE_TEST_SUITE_P(
                     AutoplayGoalKind::Idle, -1},
         PlannerCase{"EmptyHandsWaitAtTheKitchenForTheCountersRatherThanStand",
                     [](ShopView& v) { v.zones[0].available = 0; }, AutoplayGoalKind::PickUp, 0},
+        PlannerCase{"AStationToOpenGoesBeforeACheaperUpgrade",
+                    [](ShopView& v) {
+                      v.player.coins = 200;
+                      v.pads = {Pad("cashRegister", {4, 0, 4}, 60), CapacityPad("table-5", {-4, 0, 4}, 150),
+                                CapacityPad("table-6", {-4, 0, 8}, 180)};
+                    },
+                    AutoplayGoalKind::PayPad, 1},
+        PlannerCase{"UpgradesWaitWhileTheCoinsAreSavedForATable",
+                    [](ShopView& v) {
+                      v.player.coins = 100;
+                      v.pads = {Pad("cashRegister", {4, 0, 4}, 90), CapacityPad("table-5", {-4, 0, 4}, 300)};
+                    },
+                    AutoplayGoalKind::PickUp, 0},
+        PlannerCase{"ACheapUpgradeIsBoughtWhileSavingForATable",
+                    [](ShopView& v) {
+                      v.player.coins = 100;
+                      v.pads = {Pad("own-1", {4, 0, 4}, 40), CapacityPad("table-5", {-4, 0, 4}, 300)};
+                    },
+                    AutoplayGoalKind::PayPad, 0},
+        PlannerCase{"UpgradesAreBoughtOnceNothingWaitsToOpen",
+                    [](ShopView& v) {
+                      v.player.coins = 100;
+                      v.pads = {Pad("cashRegister", {4, 0, 4}, 90), CapacityPad("table-5", {-4, 0, 4}, 300)};
+                      v.pads[1].onSale = false;
+                    },
+                    AutoplayGoalKind::PayPad, 0},
+        PlannerCase{"MoneyIsNotFetchedForAnUpgradeThatWaitsForATable",
+                    [](ShopView& v) {
+                      v.player.coins = 20;
+                      v.pads = {Pad("cashRegister", {4, 0, 4}, 90), CapacityPad("table-5", {-4, 0, 4}, 300)};
+                      v.piles = {Pile({3, 0, -3}, 50)};
+                    },
+                    AutoplayGoalKind::PickUp, 0},
+        PlannerCase{"MoneyIsFetchedForTheTable",
+                    [](ShopView& v) {
+                      v.player.coins = 200;
+                      v.pads = {Pad("cashRegister", {4, 0, 4}, 90), CapacityPad("table-5", {-4, 0, 4}, 300)};
+                      v.piles = {Pile({3, 0, -3}, 120)};
+                    },
+                    AutoplayGoalKind::CollectMoney, 0},
         PlannerCase{"TheGuidedPadGoesBeforeCheaperOnes",
                     [](ShopView& v) {
                       v.player.coins = 200;
@@ -416,5 +488,63 @@ TEST(GoalPlannerTest, AfterAVisitTheBotStepsOffThePadBeforeItsNextLevel) {
   EXPECT_EQ(again.kind, AutoplayGoalKind::PayPad);
   EXPECT_EQ(again.padLevel, 1);
 }
+
+}  // namespace
+
+namespace {
+
+struct KeepOffCase {
+  const char* name;
+  std::function<void(ShopView&, AutoplayGoal&)> arrange;
+  std::vector<int> keptOff;  // zones of Shop() plus a box source (5) the walk goes round
+};
+
+class KeepOffTest : public ::testing::TestWithParam<KeepOffCase> {};
+
+TEST_P(KeepOffTest, TheWalkGoesRoundSourcesThatWouldFillTheHands) {
+  const KeepOffCase& c = GetParam();
+  ShopView view = Shop();
+  view.zones.push_back(Zone(ZoneRole::Take, ObjectType::PizzaBox, {6, 0, 6}, 3));
+  AutoplayGoal goal;
+  c.arrange(view, goal);
+  std::vector<int> kept;
+  for (const engine::FloorBounds& b : GoalPlanner::SourcesToKeepOff(view, goal)) {
+    for (size_t i = 0; i < view.zones.size(); ++i) {
+      if (view.zones[i].bounds.min == b.min && view.zones[i].bounds.max == b.max) kept.push_back(static_cast<int>(i));
+    }
+  }
+  EXPECT_EQ(kept, c.keptOff);
+}
+
+AutoplayGoal Toward(const ShopView& v, AutoplayGoalKind kind, int zone) {
+  AutoplayGoal g;
+  g.kind = kind;
+  g.index = zone;
+  g.target = v.zones[static_cast<size_t>(zone)].center;
+  return g;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, KeepOffTest,
+    ::testing::Values(KeepOffCase{"EmptyHandsToTheBoxesGoRoundTheKitchenAndTheTrash",
+                                  [](ShopView& v, AutoplayGoal& g) { g = Toward(v, AutoplayGoalKind::PickUp, 5); },
+                                  {0, 3}},
+                      KeepOffCase{"EmptyHandsToTheTrashGoRoundTheKitchenAndTheBoxes",
+                                  [](ShopView& v, AutoplayGoal& g) { g = Toward(v, AutoplayGoalKind::PickUp, 3); },
+                                  {0, 5}},
+                      KeepOffCase{"PizzasInHandToTheBinMayPassTheKitchen",
+                                  [](ShopView& v, AutoplayGoal& g) {
+                                    Carry(v, ObjectType::Pizza, 4);
+                                    g = Toward(v, AutoplayGoalKind::Drop, 4);
+                                  },
+                                  {3, 5}},
+                      KeepOffCase{"EmptyHandsToAPileGoRoundEverySource",
+                                  [](ShopView& v, AutoplayGoal& g) {
+                                    v.piles = {Pile({3, 0, -3}, 8)};
+                                    g.kind = AutoplayGoalKind::CollectMoney;
+                                    g.target = v.piles[0].center;
+                                  },
+                                  {0, 3, 5}}),
+    [](const ::testing::TestParamInfo<KeepOffCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
