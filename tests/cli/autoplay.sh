@@ -12,17 +12,14 @@ scene=(--headless --fast --assets "$here/assets/character" --scene character-kit
 "$pizzeria" "${scene[@]}" --seconds 15 --data-dir "$work/data" --autoplay --report "$work/report.json" \
   --dump "$work/dump.json" --at 14.5 >"$work/log" 2>&1 || { echo "FAIL: the run exited $?"; cat "$work/log"; exit 1; }
 
-python3 - "$work/dump.json" "$work/report.json" <<'PY'
+PYTHONPATH="$(dirname "$0")" python3 - "$work/dump.json" "$work/report.json" <<'PY'
 import json, sys
-dump = json.load(open(sys.argv[1]))
+import scene_dump
+dump = scene_dump.load(sys.argv[1])
 report = json.load(open(sys.argv[2]))
-def objects(o):
-    yield o
-    for c in o.get("children", []):
-        yield from objects(c)
-player = next(o for s in dump["scenes"] for r in s["objects"] for o in objects(r) if o["name"] == "Player")
+player = scene_dump.find(dump, "Player")
 z = player["transform"]["position"][2]
-fields = next(c["fields"] for c in player["components"] if c["type"] == "MainCharacter")
+fields = scene_dump.fields(player, "MainCharacter")
 carried, capacity = len(fields["_carryingObjectsList"]), fields["_maxCapacity"]
 print(f"character at z {z:.2f} carrying {carried}/{capacity}; report {report['seconds']:.1f} s")
 # The kitchen's serving zone spans z 1.5 to 3.5; the character starts at z -1.

@@ -12,16 +12,13 @@ trap 'rm -rf "$work"' EXIT
   --data-dir "$work/data" --input "$here/assets/character/walk-to-kitchen.txt" --dump "$work/dump.json" --at 10 \
   >"$work/log" 2>&1 || { echo "FAIL: the run exited $?"; cat "$work/log"; exit 1; }
 
-python3 - "$work/dump.json" <<'PY'
+PYTHONPATH="$(dirname "$0")" python3 - "$work/dump.json" <<'PY'
 import json, sys
-dump = json.load(open(sys.argv[1]))
-def objects(o):
-    yield o
-    for c in o.get("children", []):
-        yield from objects(c)
-player = next(o for s in dump["scenes"] for r in s["objects"] for o in objects(r) if o["name"] == "Player")
+import scene_dump
+dump = scene_dump.load(sys.argv[1])
+player = scene_dump.find(dump, "Player")
 z = player["transform"]["position"][2]
-fields = next(c["fields"] for c in player["components"] if c["type"] == "MainCharacter")
+fields = scene_dump.fields(player, "MainCharacter")
 carried, capacity = len(fields["_carryingObjectsList"]), fields["_maxCapacity"]
 print(f"character at z {z:.2f} carrying {carried}/{capacity}")
 # The kitchen's serving zone spans z 1.5 to 3.5.

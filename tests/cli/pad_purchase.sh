@@ -29,20 +29,13 @@ PY
 run --seconds 6.5 --input "$assets/walk-onto-pad.txt" --dump "$work/dump.json" --at 6
 [ -s "$work/dump.json" ] || fail "no dump was written: $(cat "$work/log")"
 
-python3 - "$save" "$work/dump.json" <<'PY' || exit 1
+PYTHONPATH="$(dirname "$0")" python3 - "$save" "$work/dump.json" <<'PY' || exit 1
 import json, sys
 data = json.load(open(sys.argv[1]))
 dump = json.load(open(sys.argv[2]))
-def objects(tree):
-    for o in tree:
-        yield o
-        yield from objects(o.get("children", []))
+import scene_dump
 def find(name):
-    for scene in dump["scenes"]:
-        for o in objects(scene["objects"]):
-            if o["name"] == name:
-                return o
-    sys.exit(f"FAIL: no {name} in the dump")
+    return scene_dump.find(dump, name)
 pad = find("KitchenPad")
 fields = next(c["fields"] for c in pad["components"] if c["type"] == "UpgradeManager")
 record = data["levels"]["level-1"]["UpgradableObjects"]["own-1"]

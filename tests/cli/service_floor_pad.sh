@@ -37,22 +37,14 @@ PY
 run --seconds 6.5 --input "$assets/walk-onto-pad.txt" --dump "$work/dump.json" --at 6
 [ -s "$work/dump.json" ] || fail "no dump was written: $(cat "$work/log")"
 
-python3 - "$save" "$work/dump.json" <<'PY' || exit 1
+PYTHONPATH="$(dirname "$0")" python3 - "$save" "$work/dump.json" <<'PY' || exit 1
 import json, sys
 data = json.load(open(sys.argv[1]))
 dump = json.load(open(sys.argv[2]))
-def objects(tree):
-    for o in tree:
-        yield o
-        yield from objects(o.get("children", []))
+import scene_dump
 def find(name):
-    for scene in dump["scenes"]:
-        for o in objects(scene["objects"]):
-            if o["name"] == name:
-                return o
-    sys.exit(f"FAIL: no {name} in the dump")
-def fields(o, kind):
-    return next(c["fields"] for c in o["components"] if c["type"] == kind)
+    return scene_dump.find(dump, name)
+fields = scene_dump.fields
 pad = fields(find("KitchenPad"), "UpgradeManager")
 kitchen = fields(find("Kitchen"), "KitchenController")
 record = data["levels"]["level-1"]["UpgradableObjects"]["own-1"]
