@@ -32,9 +32,9 @@ class PileStackTest : public MoneyFixture, public ::testing::WithParamInterface<
 TEST_P(PileStackTest, FullRowsRaiseTheStackAndTheRestLiesOnTop) {
   const StackCase& c = GetParam();
   SetShop(c.levelIndex);
-  PileSpec spec;
-  spec.bills = c.bills;
-  AddPile(spec);
+  PileLayout layout;
+  layout.bills = c.bills;
+  AddPile(layout);
   Open();
 
   Pile().SetPrice(c.money);
@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, PileStackTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MoneyPileTest, TheStackEasesUpAndEndsExactlyOnItsRow) {
-  PileSpec spec;
-  spec.animationDuration = 0.2f;
-  AddPile(spec);
+  PileLayout layout;
+  layout.animationDuration = 0.2f;
+  AddPile(layout);
   Open();
   ASSERT_FLOAT_EQ(StackHeight(), -0.01f);
 
@@ -130,9 +130,9 @@ class GiftPileTest : public MoneyFixture, public ::testing::WithParamInterface<G
 TEST_P(GiftPileTest, TheGiftLiesOnThePileOnlyInTheFirstPhase) {
   const GiftCase& c = GetParam();
   SetShop(0, c.phase, 40);
-  PileSpec spec;
-  spec.gift = c.gift;
-  AddPile(spec);
+  PileLayout layout;
+  layout.gift = c.gift;
+  AddPile(layout);
   Open();
 
   engine::GameObject* pile = engine.activeScene()->Find("Pile");
@@ -277,10 +277,10 @@ class PileEffectTest : public MoneyFixture, public ::testing::WithParamInterface
 
 TEST_P(PileEffectTest, TheBillsFlyTowardsThePlayer) {
   const HeadingCase& c = GetParam();
-  PileSpec spec;
-  spec.at = {4, 0, 4};
-  spec.rotation = {0, 30, 0};
-  AddPile(spec);
+  PileLayout layout;
+  layout.at = {4, 0, 4};
+  layout.rotation = {0, 30, 0};
+  AddPile(layout);
   Open();
   Pile().SetPrice(10);
   Pile().MoneyEarned(1);

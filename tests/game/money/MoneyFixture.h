@@ -75,7 +75,7 @@ inline constexpr float kBillHeight = 0.25f;
 // Where the player stands when it is on no pile.
 inline const glm::vec3 kAway{-30, 0, -30};
 
-struct PileSpec {
+struct PileLayout {
   std::string name = "Pile";
   glm::vec3 at{0, 0, 0};
   int bills = 4;
@@ -109,29 +109,29 @@ class MoneyFixture : public ShopFixture {
 
   // A pile: a trigger 4 × 2 × 4 on its own object, the stack body "Stack" with
   // the bills of the top row, and the money-flight effect "Effect", hidden.
-  void AddPile(const PileSpec& spec) {
+  void AddPile(const PileLayout& layout) {
     Json bills = Json::array();
     Json billPaths = Json::array();
-    for (int i = 0; i < spec.bills; ++i) {
+    for (int i = 0; i < layout.bills; ++i) {
       const std::string name = "Bill-" + std::to_string(i);
       bills.push_back(Object(name, {0.1f * static_cast<float>(i), 0, 0},
                              Json::array({Component("MeshRenderer", {{"size", Vec({0.5f, kBillHeight, 1})},
                                                                      {"center", Vec({0, kBillHeight / 2, 0})}})})));
-      billPaths.push_back(spec.name + "/Stack/" + name);
+      billPaths.push_back(layout.name + "/Stack/" + name);
     }
     Json effect = Object("Effect", {0, 1, 0});
     effect["active"] = false;
     Json pile = Object(
-        spec.name, spec.at,
+        layout.name, layout.at,
         Json::array(
             {Component("MoneyController", {{"_moneyObjects", billPaths},
-                                           {"_moneyObjectTransform", spec.name + "/Stack"},
-                                           {"_animationHandler", spec.name + "/Effect"},
-                                           {"_animationDuration", spec.animationDuration},
-                                           {"_isFirstMoney", spec.gift}}),
+                                           {"_moneyObjectTransform", layout.name + "/Stack"},
+                                           {"_animationHandler", layout.name + "/Effect"},
+                                           {"_animationDuration", layout.animationDuration},
+                                           {"_isFirstMoney", layout.gift}}),
              Component("BoxCollider", {{"isTrigger", true}, {"center", Vec({0, 1, 0})}, {"size", Vec({4, 2, 4})}})}),
         Json::array({Object("Stack", {0, 0, 0}, Json::array(), bills), effect}));
-    pile["transform"]["rotation"] = Vec(spec.rotation);
+    pile["transform"]["rotation"] = Vec(layout.rotation);
     Add(std::move(pile));
   }
 

@@ -13,12 +13,12 @@ using pizzeria::CarCustomerController;
 class DriveThruTest : public ServiceFixture {
  protected:
   DriveThruTest() {
-    RegisterSpec spec;
-    spec.at = {0, 0, 14};
-    spec.type = 1;
-    spec.kind = ObjectType::PizzaBox;
-    spec.maxQueue = 2;
-    AddRegister(spec);
+    RegisterLayout layout;
+    layout.at = {0, 0, 14};
+    layout.type = 1;
+    layout.kind = ObjectType::PizzaBox;
+    layout.maxQueue = 2;
+    AddRegister(layout);
   }
   CarCustomerController* Car(size_t place) {
     const auto& queue = Register().customerQueue();

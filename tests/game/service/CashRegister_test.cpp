@@ -22,9 +22,9 @@ using pizzeria::PlayerPrefsManager;
 class CashRegisterTest : public ServiceFixture {};
 
 TEST_F(CashRegisterTest, AnUnattendedDeskFillsItsQueueAndSellsNothing) {
-  RegisterSpec spec;
-  spec.cashier = false;
-  AddRegister(spec);
+  RegisterLayout layout;
+  layout.cashier = false;
+  AddRegister(layout);
   Open();
   Stock(Register(), ObjectType::Pizza, 6);
   RunSeconds(10);
@@ -70,11 +70,11 @@ TEST_F(CashRegisterTest, SpawnsStrictlyAfterItsIntervalAndSellsOnTheDot) {
   // The first frame and three quarter-second frames add up to the interval exactly.
   float interval = static_cast<float>(kFrame);
   for (int frame = 0; frame < 3; ++frame) interval += 0.25f;
-  RegisterSpec spec;
-  spec.spawnSpeed = interval;
-  spec.operationSpeed = 0.5f;
-  spec.maxQueue = 1;
-  AddRegister(spec);
+  RegisterLayout layout;
+  layout.spawnSpeed = interval;
+  layout.operationSpeed = 0.5f;
+  layout.maxQueue = 1;
+  AddRegister(layout);
   UseCustomers("vip-customer", "vip-customer");  // four items each
   Open();
   for (int frame = 0; frame < 3; ++frame) RunFrames(1, 0.25);
@@ -97,7 +97,7 @@ TEST_F(CashRegisterTest, SpawnsStrictlyAfterItsIntervalAndSellsOnTheDot) {
 }
 
 TEST_F(CashRegisterTest, AFourItemOrderPaysPriceAndProfitUpAtTheFourthItem) {
-  AddRegister(RegisterSpec{});
+  AddRegister(RegisterLayout{});
   UseCustomers("vip-customer", "vip-customer");
   Open();
   Level().SetPlayerProfitUp(2);
@@ -123,7 +123,7 @@ TEST_F(CashRegisterTest, AFourItemOrderPaysPriceAndProfitUpAtTheFourthItem) {
 }
 
 TEST_F(CashRegisterTest, WithoutStockItRingsOncePostsOneTaskAndResumesWhenStocked) {
-  AddRegister(RegisterSpec{});
+  AddRegister(RegisterLayout{});
   Open();
   ASSERT_TRUE(RunUntil([&] { return Head(Register()) && Head(Register())->NpcMode == NPCModes::Take; }, 10));
   RunSeconds(2);
@@ -138,9 +138,9 @@ TEST_F(CashRegisterTest, WithoutStockItRingsOncePostsOneTaskAndResumesWhenStocke
 }
 
 TEST_F(CashRegisterTest, HiringTheCashierShowsItAndRemovesTheCapsule) {
-  RegisterSpec spec;
-  spec.cashier = false;
-  AddRegister(spec);
+  RegisterLayout layout;
+  layout.cashier = false;
+  AddRegister(layout);
   Open();
   EXPECT_FALSE(Find("Register/Cashier").activeSelf());
   Register().UpgradeStaff();
@@ -161,7 +161,7 @@ struct PriceCase {
 class RegisterPriceTest : public CashRegisterTest, public ::testing::WithParamInterface<PriceCase> {};
 
 TEST_P(RegisterPriceTest, UpdatesItsPriceAndThePile) {
-  AddRegister(RegisterSpec{});
+  AddRegister(RegisterLayout{});
   Open();
   Register().UpdatePrice(GetParam().type, GetParam().rate);
   EXPECT_EQ(Register().price(), GetParam().expected);
@@ -189,9 +189,9 @@ class SalesCounterTest : public CashRegisterTest, public ::testing::WithParamInt
 
 TEST_P(SalesCounterTest, CountsCompletedPizzaOrdersAndReportsOneAchievement) {
   const SalesCase& c = GetParam();
-  RegisterSpec spec;
-  spec.kind = c.kind;
-  AddRegister(spec);
+  RegisterLayout layout;
+  layout.kind = c.kind;
+  AddRegister(layout);
   Open();
   PlayerPrefsManager::SaveData(DataKey::TotalPizzaSell, c.totalBefore);
   for (DataKey flag : c.flags) PlayerPrefsManager::SaveData(flag, true);
@@ -242,7 +242,7 @@ class SalesTutorialTest : public CashRegisterTest {
 };
 
 TEST_F(SalesTutorialTest, AWalkInRegisterCompletesTheStepWhenItsSecondOrderStarts) {
-  AddRegister(RegisterSpec{});
+  AddRegister(RegisterLayout{});
   Open();
   Arm(ObjectType::Pizza, false, pizzeria::TutorialCheckTarget::CashDesk);
   Stock(Register(), ObjectType::Pizza, 3);
@@ -262,7 +262,7 @@ struct TutorialMismatch {
 class SalesTutorialMismatchTest : public SalesTutorialTest, public ::testing::WithParamInterface<TutorialMismatch> {};
 
 TEST_P(SalesTutorialMismatchTest, OtherStepsAreNotCounted) {
-  AddRegister(RegisterSpec{});
+  AddRegister(RegisterLayout{});
   Open();
   Arm(GetParam().watched, GetParam().mode, GetParam().target);
   Stock(Register(), ObjectType::Pizza, 4);

@@ -138,10 +138,10 @@ class CustomerMoodTest : public ServiceFixture {
 };
 
 TEST_F(CustomerMoodTest, TheHeadShowsItsOrderAndTheNoSeatWarningOncePerWait) {
-  RegisterSpec spec;
-  spec.takeAway = false;
-  spec.maxQueue = 1;
-  AddRegister(spec);
+  RegisterLayout layout;
+  layout.takeAway = false;
+  layout.maxQueue = 1;
+  AddRegister(layout);
   AddTable("Table", {-8, 0, -6}, 1, /*active=*/false);
   Open();
   CustomerController* guest = nullptr;

@@ -54,7 +54,7 @@ inline const bool kRecordingSocialRegistered = [] {
   return true;
 }();
 
-struct RegisterSpec {
+struct RegisterLayout {
   std::string name = "Register";
   glm::vec3 at{0, 0, 6};
   ObjectType kind = ObjectType::Pizza;
@@ -124,41 +124,41 @@ class ServiceFixture : public ShopFixture {
   // A register whose queue starts 2.5 units in front of it (towards -z), its money
   // pile "<name>Money" beside it, its desk trigger where the queue meets it, a
   // capsule body and a cashier figure; the drive-through exit is "<name>Exit".
-  void AddRegister(const RegisterSpec& spec) {
-    const std::string& n = spec.name;
-    Json queue = Object(n + "Queue", spec.at + glm::vec3(0, 0, -2.5f));
+  void AddRegister(const RegisterLayout& layout) {
+    const std::string& n = layout.name;
+    Json queue = Object(n + "Queue", layout.at + glm::vec3(0, 0, -2.5f));
     queue["transform"]["rotation"] = Vec({0, 180, 0});
     Add(queue);
-    Add(Object(n + "Exit", spec.at + glm::vec3(10, 0, -2.5f)));
-    AddPile(n + "Money", spec.at + glm::vec3(4, 0, 0));
+    Add(Object(n + "Exit", layout.at + glm::vec3(10, 0, -2.5f)));
+    AddPile(n + "Money", layout.at + glm::vec3(4, 0, 0));
     Json cashier = Object(
         "Cashier", {0, 0, 1},
         Json::array({Component("Animator", {{"controller",
                                              {{"parameters", Json::array({{{"name", "Sale"}, {"type", "Trigger"}}})},
                                               {"states", Json::array({Json{{"name", "Idle"}}})}}}})}));
     cashier["active"] = false;
-    Json fields{{"ServedProductType", static_cast<int>(spec.kind)},
-                {"ReceivedProductType", static_cast<int>(spec.kind)},
+    Json fields{{"ServedProductType", static_cast<int>(layout.kind)},
+                {"ReceivedProductType", static_cast<int>(layout.kind)},
                 {"_isReceivingStation", true},
                 {"_maxCapacityForReceivingArea", 50},
-                {"_operationSpeed", spec.operationSpeed},
+                {"_operationSpeed", layout.operationSpeed},
                 {"_receivingStackArea", n + "/Stock"},
                 {"_receivingArea", n + "/DropPoint"},
-                {"_customerSpawnSpeed", spec.spawnSpeed},
-                {"_maxQueueLenght", spec.maxQueue},
+                {"_customerSpawnSpeed", layout.spawnSpeed},
+                {"_maxQueueLenght", layout.maxQueue},
                 {"_queuePosition", n + "Queue"},
                 {"_cashier", n + "/Cashier"},
                 {"_moneyController", n + "Money"},
-                {"_price", spec.price},
-                {"_registerType", spec.type},
+                {"_price", layout.price},
+                {"_registerType", layout.type},
                 {"_placeHolder", {{"name", "attended"}}},
                 {"_emptyPlaceHolder", {{"name", "empty"}}},
                 {"_placeholderMeshRenderer", n + "/Mark"},
                 {"_diePosition", n + "Exit"},
-                {"_isTakeAway", spec.takeAway},
-                {"_isCashierActive", spec.cashier}};
+                {"_isTakeAway", layout.takeAway},
+                {"_isCashierActive", layout.cashier}};
     Add(Object(
-        n, spec.at,
+        n, layout.at,
         Json::array(
             {Component("CashRegisterController", fields),
              Component("BoxCollider", {{"isTrigger", true}, {"center", Vec({0, 1, -1.5f})}, {"size", Vec({2, 2, 1})}}),

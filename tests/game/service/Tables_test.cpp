@@ -26,12 +26,12 @@ class TableTest : public ServiceFixture {
 
 TEST_F(TableTest, TwoWaitingRegistersAndOneFreedTableSeatOneGuestPerCall) {
   for (const char* side : {"Left", "Right"}) {
-    RegisterSpec spec;
-    spec.name = side;
-    spec.at = {side[0] == 'L' ? -6.0f : 6.0f, 0, 6};
-    spec.takeAway = false;
-    spec.maxQueue = 1;
-    AddRegister(spec);
+    RegisterLayout layout;
+    layout.name = side;
+    layout.at = {side[0] == 'L' ? -6.0f : 6.0f, 0, 6};
+    layout.takeAway = false;
+    layout.maxQueue = 1;
+    AddRegister(layout);
   }
   AddTable("Table", {0, 0, -8}, 4, /*active=*/false);
   Open();
@@ -61,10 +61,10 @@ TEST_F(TableTest, TwoWaitingRegistersAndOneFreedTableSeatOneGuestPerCall) {
 }
 
 TEST_F(TableTest, GuestsEatOnlyWhenTheLastChairIsFilledThenLeave) {
-  RegisterSpec spec;
-  spec.takeAway = false;
-  spec.maxQueue = 1;
-  AddRegister(spec);
+  RegisterLayout layout;
+  layout.takeAway = false;
+  layout.maxQueue = 1;
+  AddRegister(layout);
   AddTable("Table", {-8, 0, -6}, 4, true, 1.0f);
   Open();
   Stock(Register(), ObjectType::Pizza, 6);
