@@ -10,24 +10,8 @@ assets="$(cd "$(dirname "$0")/../assets/pads" && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-save="$work/data/1923791e-3b5f-131ee-be56-0242ac120002.json"
-run() {
-  "$pizzeria" --headless --fast --assets "$assets" --scene pad-purchase --data-dir "$work/data" "$@" \
-    >"$work/log" 2>&1 || fail "the run exited $?: $(cat "$work/log")"
-}
-
-# A first short run writes a fresh save file; then the player gets 1,000 coins.
-run --seconds 0.1
-[ -s "$save" ] || fail "no save file was written: $(cat "$work/log")"
-python3 - "$save" <<'PY' || exit 1
-import json, sys
-data = json.load(open(sys.argv[1]))
-data["playerMoney"] = 1000
-json.dump(data, open(sys.argv[1], "w"), separators=(",", ":"))
-PY
-
-run --seconds 6.5 --input "$assets/walk-onto-pad.txt" --dump "$work/dump.json" --at 6
-[ -s "$work/dump.json" ] || fail "no dump was written: $(cat "$work/log")"
+source "$(dirname "$0")/pad_walk.bash"
+walk_onto_pad pad-purchase
 
 PYTHONPATH="$(dirname "$0")" python3 - "$save" "$work/dump.json" <<'PY' || exit 1
 import json, sys
