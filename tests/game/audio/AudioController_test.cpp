@@ -38,6 +38,13 @@ Json Source(const std::string& name, Json fields = Json::object()) {
   return {{"name", name}, {"components", Json::array({{{"type", "AudioSource"}, {"fields", fields}}})}};
 }
 
+// An object whose source puts itself under the music (0) or effects (1) switch.
+Json Registered(const std::string& name, int sourceType) {
+  Json object = Source(name, {{"clip", "fx/hum"}});
+  object["components"].push_back({{"type", "AudioSourceRegister"}, {"fields", {{"sourceType", sourceType}}}});
+  return object;
+}
+
 // A scene with the controller, its pool of three sources, a music source, a passive
 // effect source and two objects whose sources register themselves. Pop has three
 // clips, Bell one; clips last 0.2 s, the music 30 s.
@@ -83,20 +90,11 @@ class AudioControllerTest : public ::testing::Test {
           {"mainMusicSource", {{"source", "Audio/Music"}, {"music", "music/main"}, {"volumeScale", 0.4}}},
           {"soundEffectSources", poolPaths},
           {"passivesSoundEffectSources", {"Bin"}}}}};
-    Json registered = [](const std::string& name, int type, const char* clip) {
-      Json object = Source(name, {{"clip", clip}});
-      object["components"].push_back({{"type", "AudioSourceRegister"}, {"fields", {{"sourceType", type}}}});
-      return object;
-    }("Radio", 0, "fx/hum");
     Json scene = {{"objects",
                    {{{"name", "Audio"}, {"components", Json::array({controller})}, {"children", pool}},
                     Source("Bin", {{"clip", "fx/bin"}}),
-                    registered,
-                    [] {
-                      Json o = Source("Fryer", {{"clip", "fx/hum"}});
-                      o["components"].push_back({{"type", "AudioSourceRegister"}, {"fields", {{"sourceType", 1}}}});
-                      return o;
-                    }()}}};
+                    Registered("Radio", 0),
+                    Registered("Fryer", 1)}}};
     std::vector<engine::SceneError> errors;
     scene_ = engine.System<engine::SceneManager>().LoadSceneFromJson("shop", scene, "audio test scene",
                                                                      engine::LoadSceneMode::Single, &errors);
