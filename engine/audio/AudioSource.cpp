@@ -34,7 +34,7 @@ void AudioSource::UpdateVolumes() {
   for (const Voice& v : voices_) audio->backend().SetVolume(v.id, Loudness(v.volumeScale));
 }
 
-void AudioSource::Start(AudioClip clip, float volumeScale, bool loop, bool main) {
+void AudioSource::StartVoice(AudioClip clip, float volumeScale, bool loop, bool main) {
   if (!isActiveAndEnabled() || clip.empty()) return;
   AudioSystem& audio = engine().System<AudioSystem>();
   if (!audio.Resolve(clip)) return;
@@ -45,10 +45,10 @@ void AudioSource::Start(AudioClip clip, float volumeScale, bool loop, bool main)
 
 void AudioSource::Play() {
   StopVoices(true);
-  Start(clip_, 1, loop_, true);
+  StartVoice(clip_, 1, loop_, true);
 }
 
-void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) { Start(clip, volumeScale, false, false); }
+void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) { StartVoice(clip, volumeScale, false, false); }
 
 void AudioSource::StopVoices(bool mainOnly) {
   AudioSystem* audio = engine().FindSystem<AudioSystem>();

@@ -53,7 +53,7 @@ class AudioSource : public Component {
   };
   double Now() const;
   float Loudness(float volumeScale) const;
-  void Start(AudioClip clip, float volumeScale, bool loop, bool main);
+  void StartVoice(AudioClip clip, float volumeScale, bool loop, bool main);
   void StopVoices(bool mainOnly);
   void UpdateVolumes();
 

@@ -9,14 +9,24 @@
 
 namespace engine {
 
+namespace {
+// The record of a run without sound is timed on the game clock.
+std::unique_ptr<AudioBackend> SilentBackend(Engine& engine) {
+  auto backend = std::make_unique<NullAudioBackend>();
+  backend->SetClock([&engine] { return engine.time().time(); });
+  return backend;
+}
+}  // namespace
+
 AudioSystem::AudioSystem(Engine& engine)
-    : backend_(std::make_unique<NullAudioBackend>()),
+    : engine_(engine),
+      backend_(SilentBackend(engine)),
       loader_([&engine](const std::string& path) { return engine.System<Resources>().LoadBytes(path); }) {}
 
 AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
-  backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+  backend_ = backend ? std::move(backend) : SilentBackend(engine_);
   clips_.clear();
   failed_.clear();
 }

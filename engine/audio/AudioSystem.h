@@ -42,6 +42,7 @@ class AudioSystem : public EngineSystem {
   bool Resolve(AudioClip& clip);
 
  private:
+  Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
   ClipLoader loader_;
   std::map<std::string, AudioClip, std::less<>> clips_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/VorbisFile.h"
 #include "engine/audio/WaveFile.h"
 
 namespace engine {
@@ -14,6 +15,8 @@ std::optional<AudioBackend::LoadedClip> NullAudioBackend::LoadClip(const std::st
     length = it->second;
   } else if (auto wave = WaveFile::Duration(bytes)) {
     length = *wave;
+  } else if (auto vorbis = VorbisFile::Duration(bytes)) {
+    length = *vorbis;
   }
   clipNames_.push_back(name);
   return LoadedClip{clipNames_.size(), length};
@@ -22,14 +25,16 @@ std::optional<AudioBackend::LoadedClip> NullAudioBackend::LoadClip(const std::st
 AudioBackend::VoiceId NullAudioBackend::Play(ClipHandle clip, float volume, bool loop, bool musicStream) {
   if (clip == 0 || clip > clipNames_.size()) return 0;
   const VoiceId voice = nextVoice_++;
-  calls_.push_back(Call{Call::Kind::Play, voice, clipNames_[clip - 1], volume, loop, musicStream});
+  calls_.push_back(Call{Call::Kind::Play, voice, clipNames_[clip - 1], volume, loop, musicStream, Now()});
   return voice;
 }
 
-void NullAudioBackend::Stop(VoiceId voice) { calls_.push_back(Call{Call::Kind::Stop, voice, {}, 0, false, false}); }
+void NullAudioBackend::Stop(VoiceId voice) {
+  calls_.push_back(Call{Call::Kind::Stop, voice, {}, 0, false, false, Now()});
+}
 
 void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
-  calls_.push_back(Call{Call::Kind::SetVolume, voice, {}, volume, false, false});
+  calls_.push_back(Call{Call::Kind::SetVolume, voice, {}, volume, false, false, Now()});
 }
 
 std::vector<NullAudioBackend::Call> NullAudioBackend::plays() const {

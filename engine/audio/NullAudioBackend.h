@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,8 +10,8 @@
 namespace engine {
 
 // A backend that plays nothing and writes down what it was asked to do, for
-// headless runs and tests. Clip lengths come from WAVE headers, or from
-// SetClipLength for clips of another kind (0 when neither says).
+// headless runs and tests. Clip lengths come from WAVE headers and Ogg Vorbis
+// streams, or from SetClipLength for clips of another kind (0 when none says).
 class NullAudioBackend : public AudioBackend {
  public:
   struct Call {
@@ -21,6 +22,7 @@ class NullAudioBackend : public AudioBackend {
     float volume = 0;
     bool loop = false;
     bool musicStream = false;
+    double time = 0;  // on the clock given by SetClock
   };
 
   std::optional<LoadedClip> LoadClip(const std::string& name, const std::vector<std::uint8_t>& bytes,
@@ -30,6 +32,8 @@ class NullAudioBackend : public AudioBackend {
   void SetVolume(VoiceId voice, float volume) override;
 
   void SetClipLength(const std::string& name, double seconds) { lengths_[name] = seconds; }
+  // What the record's times are read from (0 without one).
+  void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
   const std::vector<Call>& calls() const { return calls_; }
   std::vector<Call> plays() const;
@@ -38,10 +42,13 @@ class NullAudioBackend : public AudioBackend {
   void ClearCalls() { calls_.clear(); }
 
  private:
+  double Now() const { return clock_ ? clock_() : 0; }
+
   std::map<std::string, double> lengths_;
   std::vector<std::string> clipNames_;  // by handle - 1
   std::vector<Call> calls_;
   VoiceId nextVoice_ = 1;
+  std::function<double()> clock_;
 };
 
 }  // namespace engine

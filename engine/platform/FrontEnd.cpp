@@ -12,6 +12,7 @@
 #include "engine/platform/LoadedLibraries.h"
 #include "engine/platform/SdlAudioBackend.h"
 #include "engine/platform/SdlEventPump.h"
+#include "engine/platform/SdlRumbleDevice.h"
 #include "engine/platform/SdlRuntime.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowDeviceFacts.h"
@@ -53,6 +54,9 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(Engine& engine, const FrontEndSettings&
   }
   LoadedLibraries::KeepAll();
   front->events_ = std::make_unique<SdlEventPump>(engine, front->window_.get());
+  // Vibration goes to the controller the event pump keeps open, when there is one.
+  engine.System<Rumble>().Install(
+      std::make_unique<SdlRumbleDevice>([pump = front->events_.get()] { return pump->controller(); }));
   Log::Message("drawing with " + front->window_->glRenderer() + ", OpenGL " + front->window_->glVersion() + " (" +
                front->sdl_->videoDriver() + ")");
   front->BeginFrame();
@@ -70,6 +74,7 @@ FrontEnd::~FrontEnd() {
     device->Install(std::move(headless));
   }
   if (renderer_) renderer_->Shutdown();
+  if (auto* rumble = engine_.FindSystem<Rumble>(); rumble && events_) rumble->Install(nullptr);
   events_.reset();
   window_.reset();
   sdl_.reset();

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include "engine/audio/VorbisFile.h"
 #include "engine/audio/WaveFile.h"
 #include "engine/core/Log.h"
 
@@ -62,6 +63,9 @@ std::optional<AudioBackend::LoadedClip> SdlAudioBackend::LoadClip(const std::str
   double length = 0;
   if (auto duration = WaveFile::Duration(bytes)) {
     length = *duration;
+  } else if (auto vorbis = VorbisFile::Duration(bytes)) {
+    // Read from the stream's headers: a long piece of music is not decoded to learn it.
+    length = *vorbis;
   } else {
     // Not a WAVE file: decoding it is the only way to learn its length.
     Mix_Chunk* chunk = Mix_LoadWAV_RW(ReadBytes(clip.bytes), 1);

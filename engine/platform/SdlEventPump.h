@@ -31,6 +31,9 @@ class SdlEventPump {
 
   void Handle(const SDL_Event& event);
 
+  // The game controller in use, or nullptr when none is plugged in.
+  _SDL_GameController* controller() const { return controller_; }
+
  private:
   glm::vec2 WindowToScreen(glm::vec2 windowPoint) const;
   glm::vec2 TouchToScreen(glm::vec2 fraction) const;

@@ -1,8 +1,11 @@
 #include "engine/scene/SceneWriter.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Rumble.h"
 #include "engine/scene/SceneReference.h"
 
 namespace engine {
@@ -101,6 +104,32 @@ Json SceneWriter::WriteTemplate(const GameObject& root) {
   return writer.WriteObject(root);
 }
 
+namespace {
+// What a run without a sound device would have played, and every vibration asked for.
+void WriteSoundRecord(const Engine& engine, Json& dump) {
+  if (AudioSystem* audio = engine.FindSystem<AudioSystem>()) {
+    if (const auto* silent = dynamic_cast<const NullAudioBackend*>(&audio->backend())) {
+      Json plays = Json::array();
+      for (const NullAudioBackend::Call& call : silent->plays()) {
+        plays.push_back({{"time", call.time},
+                         {"clip", call.clip},
+                         {"volume", call.volume},
+                         {"loop", call.loop},
+                         {"music", call.musicStream}});
+      }
+      dump["sounds"] = std::move(plays);
+    }
+  }
+  if (const Rumble* rumble = engine.FindSystem<Rumble>()) {
+    Json shakes = Json::array();
+    for (const Rumble::Request& r : rumble->requests()) {
+      shakes.push_back({{"pattern", r.pattern}, {"milliseconds", r.milliseconds}, {"felt", r.felt}});
+    }
+    dump["vibrations"] = std::move(shakes);
+  }
+}
+}  // namespace
+
 Json SceneWriter::WriteDump(const Engine& engine) {
   Json scenes = Json::array();
   for (const auto& scene : engine.scenes()) {
@@ -115,6 +144,7 @@ Json SceneWriter::WriteDump(const Engine& engine) {
   dump["frame"] = engine.time().frameCount();
   dump["activeScene"] = engine.activeScene() ? Json(engine.activeScene()->name()) : Json(nullptr);
   dump["scenes"] = std::move(scenes);
+  WriteSoundRecord(engine, dump);
   return dump;
 }
 

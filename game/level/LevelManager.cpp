@@ -97,7 +97,7 @@ const std::map<LevelOptions, std::string> LevelManager::levels = {
 
 void LevelManager::Awake() {
   Instance = this;
-  Haptics::Initialize();
+  Haptics::Initialize(engine());
   currentLevel = levels.at(level);
   DatabaseController::SetLevelBeingPlayed(currentLevel);
 

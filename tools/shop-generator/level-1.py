@@ -567,6 +567,8 @@ def trash_zone():
     z["components"].insert(0, comp("TrashController", {
         "_animator": "Shop/Trash Bin/Lid", "_receivingStackArea": "Shop/Trash Bin/Inside", "_receivingArea": "Shop/Trash Bin/Drop Point",
         "_isReceivingStation": True, "ReceivedProductType": 2}))
+    # The lid's clatter plays on the bin's own source, under the effects switch.
+    z["components"].insert(1, comp("AudioSource", {"clip": "sounds/Trash", "volume": 0.8, "playOnAwake": False}))
     return z
 
 
@@ -642,6 +644,51 @@ def bonus(name, pos, color):
     ])
 
 
+# The shop's sound: the effect table over the clips of assets/sounds
+# (tools/sound-generator writes them), a pool of effect sources and the music.
+# Quiet effects that come often (steps, pops) play below the others.
+EFFECT_CLIPS = [
+    (1, ["ButtonClick"], 0.6), (2, ["UIUpgrade"], 1), (3, ["Bell"], 0.9), (4, ["HornLong"], 0.8),
+    (5, ["HornShort"], 0.8), (6, ["CashRegister"], 1), (7, ["Door"], 0.8), (9, ["Open1"], 1), (10, ["Open2"], 1),
+    (11, ["Open3"], 1), (12, ["OpenSwoosh1"], 0.8), (13, ["OpenSwoosh2"], 0.8), (14, ["StepL"], 0.35),
+    (15, ["StepR"], 0.35), (16, ["MoneyCollect"], 0.8), (17, ["MoneyDrop"], 0.9), (18, ["MoneyDropUpgrade"], 1),
+    (19, ["Pop-1", "Pop-2", "Pop-3", "Pop-4"], 0.6), (21, ["PhoneTalking"], 0.9), (22, ["Confetti"], 1),
+    (23, ["JetpackBrake"], 0.8), (24, ["JetpackBoost"], 0.8), (26, ["InsufficientCoin"], 0.9),
+    (27, ["MotorGas"], 0.9), (28, ["Refill"], 0.9), (29, ["OfflineReward"], 1),
+]
+EFFECT_SOURCES = 10
+MUSIC_VOLUME = 0.45
+
+
+def audio():
+    pool = [obj(f"Effect {i + 1}", comps=[comp("AudioSource", {"playOnAwake": False})]) for i in range(EFFECT_SOURCES)]
+    return obj("Audio", comps=[comp("AudioController", {
+        "mainSourceType": 0,
+        "soundEffects": [{"soundName": name, "lastPlayed": 0,
+                          "effectList": [{"sound": "sounds/" + c, "volumeScale": volume} for c in clips]}
+                         for name, clips, volume in EFFECT_CLIPS],
+        "mainMusicSource": {"source": "Audio/Music", "music": "sounds/Music", "volumeScale": MUSIC_VOLUME},
+        "soundEffectSources": [f"Audio/Effect {i + 1}" for i in range(EFFECT_SOURCES)],
+        "passivesSoundEffectSources": ["Shop/Trash Bin/Trash Zone"],
+    })], children=[obj("Music", comps=[comp("AudioSource", {"loop": True, "playOnAwake": False, "musicStream": True})]),
+                   *pool])
+
+
+def with_run_steps(controller):
+    """The run cycle while "isRunning" is set: a left and a right footstep in each 0.6 s
+    loop, faster with the run speed."""
+    for state in controller["states"]:
+        if state["name"] == "Run":
+            state.update({"clip": "run", "speedParameter": "RunMultiplier"})
+    controller["transitions"] = [
+        {"from": "Idle", "to": "Run", "conditions": [{"parameter": "isRunning", "mode": "If"}]},
+        {"from": "Run", "to": "Idle", "conditions": [{"parameter": "isRunning", "mode": "IfNot"}]}]
+    controller["clips"] = [{"name": "run", "length": 0.6, "loop": True, "events": [
+        {"time": 0.15, "function": "PlayStepSound", "stringParameter": "yes"},
+        {"time": 0.45, "function": "PlayStepSound", "stringParameter": "no"}]}]
+    return controller
+
+
 def player():
     x, z = PLAYER_START
     anim_params = [{"name": "isCarryingAnything", "type": "Bool"}, {"name": "isRunning", "type": "Bool"},
@@ -665,7 +712,7 @@ def player():
             ],
         }),
         comp("CharacterMotion", {"radius": 0.3, "height": 1.8, "center": vec(0, 0.9, 0)}),
-        comp("Animator", {"controller": controller(["Idle", "Run", "Refill"])}),
+        comp("Animator", {"controller": with_run_steps(controller(["Idle", "Run", "Refill"]))}),
     ], children=[
         obj("Hands", (0, 1.0, 0.45)),
         obj("Full", (0, 2.9, 0), active=False, comps=[mesh("Quad", (1.0, 0.45, 0), "#E53E3E", "full sign")],
@@ -879,7 +926,7 @@ def scene():
         ]),
         obj("Task Board", comps=[comp("TaskManager", {"_trashPosition": "Shop/Trash Bin/Drop Point"})]),
         obj("Table Manager", comps=[comp("TableManager")]),
-        obj("Audio", comps=[comp("AudioController")]),
+        audio(),
         obj("Overlays", comps=[
             comp("EmojiManager", {"_emojiTemplate": "Canvas/Overlays/Emoji", "_emojiParent": "Canvas/Overlays",
                                   "_emojisList": [{"emojiType": t, "emojiImageSprites": [p]} for t, p in EMOJI_PICTURES]}),
