@@ -114,10 +114,12 @@ engine::Routine SceneController::BootProgress() {
 
   const std::string shop = ShopToOpen();
   targetScene = engine().System<engine::SceneManager>().LoadSceneAsync(shop, engine::LoadSceneMode::Single);
+  // A plain pointer in the wait: GCC 12 destroys a lambda written inside co_await twice
+  // when it captures an object with a destructor.
   const auto operation = targetScene;
-  co_await engine::WaitUntil([operation] { return operation->isDone(); });
-  if (engine::Scene* scene = operation->scene()) {
-    engine().System<engine::NavigationWorld>().Build(*scene);
+  co_await engine::WaitUntil([op = operation.get()] { return op->isDone(); });
+  if (operation->scene()) {
+    engine().System<engine::NavigationWorld>().Build(*operation->scene());
     engine::Log::Message("opened \"" + shop + "\" at " + ProgressText(static_cast<float>(time.time())) + " s");
   } else {
     engine::Log::Error("the shop \"" + shop + "\" cannot be opened");
@@ -127,7 +129,12 @@ engine::Routine SceneController::BootProgress() {
 }
 
 engine::Routine SceneController::CutScene(std::string sceneName) {
+  // The waits capture plain pointers (GCC 12 destroys a lambda written inside co_await
+  // twice when it captures an object with a destructor); the operations live at the
+  // routine's top level, so the pointers stay good.
   auto& scenes = engine().System<engine::SceneManager>();
+  std::shared_ptr<engine::SceneOperation> cut, unloadPrevious, load, unloadCut;
+
   // The shop ends its frame cleanly before it goes: its destroyer says when it is gone.
   if (SafeObjectDestroyer* destroyer = SafeObjectDestroyer::Instance()) {
     _waitToDestroyObjects = true;
@@ -135,29 +142,32 @@ engine::Routine SceneController::CutScene(std::string sceneName) {
   }
   while (_waitToDestroyObjects) co_await engine::WaitForEndOfFrame();
 
-  engine::Scene* active = scenes.activeScene();
+  const engine::Scene* active = scenes.activeScene();
   const std::string previous = active ? active->name() : std::string();
   co_await engine::WaitForSeconds(kCloseSeconds);
 
-  auto cut = scenes.LoadSceneAsync(kCutSceneName, engine::LoadSceneMode::Additive);
-  co_await engine::WaitUntil([cut] { return cut->isDone(); });
+  cut = scenes.LoadSceneAsync(kCutSceneName, engine::LoadSceneMode::Additive);
+  co_await engine::WaitUntil([op = cut.get()] { return op->isDone(); });
   if (cut->scene()) scenes.SetActiveScene(*cut->scene());
 
   if (!previous.empty() && scenes.GetSceneByName(previous)) {
-    auto unload = scenes.UnloadSceneAsync(previous);
-    co_await engine::WaitUntil([unload] { return unload->isDone(); });
+    unloadPrevious = scenes.UnloadSceneAsync(previous);
+    co_await engine::WaitUntil([op = unloadPrevious.get()] { return op->isDone(); });
   }
 
-  targetScene = scenes.LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
-  const auto operation = targetScene;
-  co_await engine::WaitUntil([operation] { return operation->isDone(); });
-  if (engine::Scene* scene = operation->scene()) {
-    scenes.SetActiveScene(*scene);
-    engine().System<engine::NavigationWorld>().Build(*scene);
-    if (cut->scene()) {
-      auto unload = scenes.UnloadSceneAsync(kCutSceneName);
-      co_await engine::WaitUntil([unload] { return unload->isDone(); });
-    }
+  load = scenes.LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
+  targetScene = load;
+  co_await engine::WaitUntil([op = load.get()] { return op->isDone(); });
+  const bool opened = load->scene() != nullptr;
+  if (opened) {
+    scenes.SetActiveScene(*load->scene());
+    engine().System<engine::NavigationWorld>().Build(*load->scene());
+  }
+  if (opened && cut->scene()) {
+    unloadCut = scenes.UnloadSceneAsync(kCutSceneName);
+    co_await engine::WaitUntil([op = unloadCut.get()] { return op->isDone(); });
+  }
+  if (opened) {
     engine::Log::Message("opened \"" + sceneName + "\"");
   } else {
     // The cut scene stays on show rather than an empty screen.
