@@ -64,7 +64,7 @@ bool OpenServicesOfBootScene(engine::Engine& engine) {
 // scene's services when the assets folder has a boot scene.
 bool OpenFirstScene(engine::Engine& engine, const LaunchOptions& options) {
   engine.System<engine::Resources>().SetRoot(options.assetsDir.empty()
-                                                 ? engine::Resources::DefaultRoot(PIZZERIA_SOURCE_ASSETS)
+                                                 ? engine::Resources::DefaultRoot(PIZZERIA_SOURCE_ASSETS, "pizzeria")
                                                  : std::filesystem::path(options.assetsDir));
   auto& resources = engine.System<engine::Resources>();
   // The layers that meet and the navigation agents and areas of the assets folder;
