@@ -121,7 +121,9 @@ engine::FrontEndSettings FrontEndSettingsFor(const LaunchOptions& options) {
 }  // namespace
 
 GameApp::GameApp(LaunchOptions options)
-    : options_(std::move(options)), engine_(std::make_unique<engine::Engine>(options_.seed.value_or(0x5eed))) {}
+    : started_(std::chrono::steady_clock::now()),
+      options_(std::move(options)),
+      engine_(std::make_unique<engine::Engine>(options_.seed.value_or(0x5eed))) {}
 
 GameApp::~GameApp() = default;
 
@@ -235,6 +237,13 @@ void GameApp::RunFrames() {
     engine_->RunFrame(NextFrameDelta());
     RunTimedTools();
     if (frontEnd_) frontEnd_->Present();
+    if (frontEnd_ && !firstFrameShown_) {
+      // How long the player looks at nothing: from start-up to the first frame on screen.
+      firstFrameShown_ = true;
+      const auto waited =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
+      engine::Log::Message("first frame shown " + std::to_string(waited.count()) + " ms after start");
+    }
   }
 }
 

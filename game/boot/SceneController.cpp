@@ -51,6 +51,11 @@ void SceneController::Load(const std::string& sceneName, bool isStartPhase) {
     engine::Log::Warning("a scene is already being opened; \"" + sceneName + "\" is not opened");
     return;
   }
+  if (!isStartPhase && !engine().System<engine::Resources>().Exists("scenes/" + sceneName + ".json")) {
+    // Closing the overlay on a scene that cannot open would leave the player in the cut scene.
+    engine::Log::Error("there is no scene \"" + sceneName + "\" to change to; the game stays where it is");
+    return;
+  }
   _isLoading = true;
   if (isStartPhase) {
     StartCoroutine(BootProgress());

@@ -41,7 +41,8 @@ class SceneController : public engine::Component {
 
   // With isStartPhase: the boot progress, then the saved shop (sceneName unused).
   // Otherwise: the change to the scene sceneName; a shop ("level-...") is saved as
-  // the active scene first, so that a crash during the change reopens it.
+  // the active scene first, so that a crash during the change reopens it. A scene
+  // without a file, or a call while another load runs, is refused with a message.
   void Load(const std::string& sceneName, bool isStartPhase);
 
   bool WaitToDestroyObjects() const { return _waitToDestroyObjects; }

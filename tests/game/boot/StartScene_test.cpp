@@ -376,6 +376,21 @@ TEST_F(StartScene, ASceneThatIsNotAShopIsNotSaved) {
   EXPECT_EQ(SavedScene(), "level-2");
 }
 
+// A change to a scene that does not exist is refused before anything moves.
+TEST_F(StartScene, AChangeToAMissingSceneIsRefused) {
+  Boot();
+  ASSERT_TRUE(RunUntil([&] { return ShopOpen("level-1"); }));
+  pizzeria::SceneController::Instance->Load("level-7", false);
+  EXPECT_FALSE(pizzeria::SceneController::Instance->isLoading());
+  EXPECT_EQ(SavedScene(), "level-1");
+  EXPECT_FALSE(pizzeria::SceneController::Instance->cutSceneAnimator->GetBool("Close"));
+  RunSeconds(3);
+  EXPECT_EQ(ActiveScene(), "level-1");
+  EXPECT_NE(pizzeria::SafeObjectDestroyer::Instance(), nullptr);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_NE(problems.back().find("no scene \"level-7\""), std::string::npos) << problems.back();
+}
+
 // Dense screens are drawn at 300 dots per inch; others keep their resolution.
 struct DensityCase {
   float dpi;
