@@ -34,7 +34,7 @@ void OnStopSignal(int) { stopSignalled = true; }
 constexpr const char* kBootSceneName = "start";
 constexpr int kBadSceneExitStatus = 3;
 
-// Opens one scene at once; false (with its errors logged, naming the file and the
+// Opens one scene at once; null (with its errors logged, naming the file and the
 // place) when it cannot be read.
 engine::Scene* OpenScene(engine::Engine& engine, const std::string& name, engine::LoadSceneMode mode) {
   std::vector<engine::SceneError> errors;
