@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,8 @@ struct IntroCase {
   bool warns;
 };
 
+void PrintTo(const IntroCase& c, std::ostream* out) { *out << c.url; }
+
 class IntroLength : public StartScene, public ::testing::WithParamInterface<IntroCase> {};
 
 TEST_P(IntroLength, HoldsTheStartScreen) {
@@ -302,6 +305,8 @@ struct SavedSceneCase {
   std::string saved;
   std::string opened;
 };
+
+void PrintTo(const SavedSceneCase& c, std::ostream* out) { *out << "saved \"" << c.saved << "\""; }
 
 class SavedScene : public StartScene, public ::testing::WithParamInterface<SavedSceneCase> {};
 
@@ -397,6 +402,10 @@ struct DensityCase {
   glm::ivec2 screen, drawn;
 };
 
+void PrintTo(const DensityCase& c, std::ostream* out) {
+  *out << c.dpi << " dpi at " << c.screen.x << " x " << c.screen.y;
+}
+
 class Density : public StartScene, public ::testing::WithParamInterface<DensityCase> {};
 
 TEST_P(Density, LimitsTheRenderingResolution) {
@@ -412,12 +421,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, Density,
                          ::testing::Values(DensityCase{450, {1440, 2960}, {960, 1973}},
                                            DensityCase{300, {1080, 2340}, {1080, 2340}},
                                            DensityCase{96, {540, 1170}, {540, 1170}},
-                                           DensityCase{600, {1440, 3120}, {720, 1560}}));
+                                           DensityCase{600, {1440, 3120}, {720, 1560}}),
+                         [](const auto& info) { return "dpi" + std::to_string(static_cast<int>(info.param.dpi)); });
 
 // Services that never answer hold the boot for a bounded time only; then the shop opens.
 struct StuckCase {
   std::string type, replacement, warning;
 };
+
+void PrintTo(const StuckCase& c, std::ostream* out) { *out << c.replacement; }
 
 class StuckService : public StartScene, public ::testing::WithParamInterface<StuckCase> {};
 
