@@ -11,6 +11,7 @@ class Engine;
 class MeshRenderer;
 class ParticleSystem;
 class TextMesh;
+class VideoPlayer;
 
 // What there is to draw: the enabled cameras, renderers, 3D texts and particle
 // effects of active objects, in the order they were enabled (reached through
@@ -28,6 +29,8 @@ class RenderWorld : public EngineSystem {
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
   const std::vector<TextMesh*>& texts() const { return texts_; }
   const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
+  // Full-screen videos, drawn over everything else.
+  const std::vector<VideoPlayer*>& videos() const { return videos_; }
 
   // The camera the game looks through: the first enabled one tagged "MainCamera",
   // else the first enabled one; null when there is none.
@@ -42,6 +45,8 @@ class RenderWorld : public EngineSystem {
   void Remove(TextMesh& text) { Erase(texts_, &text); }
   void Add(ParticleSystem& particles) { particles_.push_back(&particles); }
   void Remove(ParticleSystem& particles) { Erase(particles_, &particles); }
+  void Add(VideoPlayer& video) { videos_.push_back(&video); }
+  void Remove(VideoPlayer& video) { Erase(videos_, &video); }
 
  private:
   template <class T>
@@ -60,6 +65,7 @@ class RenderWorld : public EngineSystem {
   std::vector<MeshRenderer*> renderers_;
   std::vector<TextMesh*> texts_;
   std::vector<ParticleSystem*> particles_;
+  std::vector<VideoPlayer*> videos_;
 };
 
 }  // namespace engine

@@ -83,12 +83,17 @@ void Resources::AfterUpdate(Engine&) {
   }
 }
 
-std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& fallback) {
+std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& fallback, std::string_view application) {
   if (char* base = SDL_GetBasePath()) {
-    const std::filesystem::path beside = std::filesystem::path(base) / "assets";
+    const std::filesystem::path folder(base);
     SDL_free(base);
     std::error_code error;
+    const std::filesystem::path beside = folder / "assets";
     if (std::filesystem::is_directory(beside, error)) return beside;
+    if (!application.empty()) {
+      const std::filesystem::path installed = (folder / ".." / "share" / application / "assets").lexically_normal();
+      if (std::filesystem::is_directory(installed, error)) return installed;
+    }
   }
   return fallback;
 }

@@ -41,8 +41,10 @@ class Resources : public EngineSystem {
 
   void AfterUpdate(Engine& engine) override;
 
-  // "assets" beside the executable when that folder exists, otherwise `fallback`.
-  static std::filesystem::path DefaultRoot(const std::filesystem::path& fallback);
+  // "assets" beside the executable when that folder exists, else the installed
+  // "<prefix>/share/<application>/assets" beside "<prefix>/bin" when that exists
+  // (an empty name skips it), otherwise `fallback`.
+  static std::filesystem::path DefaultRoot(const std::filesystem::path& fallback, std::string_view application = {});
 
  private:
   AssetFolder folder_;

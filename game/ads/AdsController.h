@@ -25,7 +25,8 @@ class AdsController : public engine::Component {
 
   std::vector<AdModel> adList;
 
-  void StartAdSystem();
+  // Virtual so that a stand-in can take the network's place.
+  virtual void StartAdSystem();
   // Shows a rewarded advertisement of the placement: answers "not available".
   void ShowAd(AdType pAdType, const std::string& pAdName, const AdCallbacks& pAdCallbacks, bool pLockUI,
               bool pResetPassiveAdManager);

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/persistence/DatabaseController.h"
+
 namespace pizzeria {
 
 CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
@@ -27,9 +29,15 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
       ->check(CLI::ExistingFile);
   app.add_flag("--autoplay", o.autoplay, "Let the autoplay bot play through the input model");
   app.add_option("--report", o.report, "Write the autoplay report (JSON) to this file");
+  app.set_version_flag("--version", std::string(DatabaseController::dataVersionAsText),
+                       "Print the game's version and stop");
 
   try {
     app.parse(argc, argv);
+  } catch (const CLI::CallForVersion&) {
+    result.outcome = Outcome::ExitSuccess;
+    result.message = std::string(DatabaseController::dataVersionAsText) + "\n";
+    return result;
   } catch (const CLI::CallForHelp&) {
     result.outcome = Outcome::ExitSuccess;
     result.message = app.help();

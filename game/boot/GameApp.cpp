@@ -15,9 +15,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneWriter.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/boot/Protector.h"
 #include "game/characters/ItemInvariantCheck.h"
 #include "game/localization/LocalizationController.h"
-#include "game/persistence/DatabaseController.h"
 #include "game/persistence/StorageBoot.h"
 
 namespace pizzeria {
@@ -32,20 +32,41 @@ void OnStopSignal(int) { stopSignalled = true; }
 // ---- scenes: the first scene, the inspector dump ----------------------------------------
 
 constexpr const char* kBootSceneName = "start";
-constexpr const char* kFirstShopName = "level-1";
 constexpr int kBadSceneExitStatus = 3;
 
-// Sets the assets folder and opens the boot scene or --scene NAME; without a boot
-// scene, the shop saved in "activeScene".
+// Opens one scene at once; null (with its errors logged, naming the file and the
+// place) when it cannot be read.
+engine::Scene* OpenScene(engine::Engine& engine, const std::string& name, engine::LoadSceneMode mode) {
+  std::vector<engine::SceneError> errors;
+  engine::Scene* scene = engine.System<engine::SceneManager>().LoadScene(name, mode, &errors);
+  if (!scene) {
+    engine::Log::Error("the scene \"" + name + "\" cannot be opened (" + std::to_string(errors.size()) +
+                       (errors.size() == 1 ? " error" : " errors") + ")");
+  }
+  return scene;
+}
+
+// A run that opens its own scene still has the services that outlive the shops: the
+// start scene is opened for them, its start screen is dropped at once (the objects
+// that keep themselves alive have left it when they woke) and the services start
+// without the boot's shop.
+bool OpenServicesOfBootScene(engine::Engine& engine) {
+  engine::Scene* boot = OpenScene(engine, kBootSceneName, engine::LoadSceneMode::Single);
+  if (!boot) return false;
+  std::vector<engine::GameObject*> screen;
+  for (const auto& root : boot->roots()) screen.push_back(root.get());
+  for (engine::GameObject* object : screen) engine.DestroyImmediate(*object);
+  if (Protector::Instance) Protector::Instance->StartServicesOnly();
+  return true;
+}
+
+// Sets the assets folder and opens the boot scene, or --scene NAME after the boot
+// scene's services when the assets folder has a boot scene.
 bool OpenFirstScene(engine::Engine& engine, const LaunchOptions& options) {
   engine.System<engine::Resources>().SetRoot(options.assetsDir.empty()
-                                                 ? engine::Resources::DefaultRoot(PIZZERIA_SOURCE_ASSETS)
+                                                 ? engine::Resources::DefaultRoot(PIZZERIA_SOURCE_ASSETS, "pizzeria")
                                                  : std::filesystem::path(options.assetsDir));
-  auto& scenes = engine.System<engine::SceneManager>();
   auto& resources = engine.System<engine::Resources>();
-  const auto sceneExists = [&resources](const std::string& scene) {
-    return resources.Exists("scenes/" + scene + ".json");
-  };
   // The layers that meet and the navigation agents and areas of the assets folder;
   // an assets folder without them keeps the engine's defaults.
   const std::filesystem::path config = resources.folder().root() / "config";
@@ -55,28 +76,16 @@ bool OpenFirstScene(engine::Engine& engine, const LaunchOptions& options) {
   if (std::filesystem::exists(config / "navigation.json")) {
     engine.System<engine::NavigationWorld>().LoadSettings(config / "navigation.json");
   }
-  std::string name = options.scene.empty() ? std::string(kBootSceneName) : options.scene;
-  if (options.scene.empty() && !sceneExists(name)) {
-    // Until the boot scene ships, a plain run opens the shop the save names, as the
-    // boot scene would once it has started the services.
-    const std::string saved = DatabaseController::GetDataFromLocal<std::string>("activeScene");
-    name = saved.starts_with("level-") && sceneExists(saved) ? saved : std::string(kFirstShopName);
-    if (!sceneExists(name)) {
-      engine::Log::Warning("no boot scene (scenes/" + std::string(kBootSceneName) + ".json) and no shop scene in " +
-                           resources.folder().root().string() + ": starting empty");
-      engine.CreateScene(name);
-      return true;
-    }
+  if (options.scene.empty() || options.scene == kBootSceneName) {
+    return OpenScene(engine, kBootSceneName, engine::LoadSceneMode::Single) != nullptr;
   }
-  std::vector<engine::SceneError> errors;
-  if (engine::Scene* scene = scenes.LoadScene(name, engine::LoadSceneMode::Single, &errors)) {
-    // Customers and cars walk on the meshes of the scene's floors.
-    engine.System<engine::NavigationWorld>().Build(*scene);
-    return true;
-  }
-  engine::Log::Error("the scene \"" + name + "\" cannot be opened (" + std::to_string(errors.size()) +
-                     (errors.size() == 1 ? " error" : " errors") + ")");
-  return false;
+  const bool hasBootScene = resources.Exists("scenes/" + std::string(kBootSceneName) + ".json");
+  if (hasBootScene && !OpenServicesOfBootScene(engine)) return false;
+  engine::Scene* scene = OpenScene(engine, options.scene, engine::LoadSceneMode::Single);
+  if (!scene) return false;
+  // Customers and cars walk on the meshes of the scene's floors.
+  engine.System<engine::NavigationWorld>().Build(*scene);
+  return true;
 }
 
 // Writes every loaded scene with every registered field (--dump FILE --at S).
@@ -112,7 +121,9 @@ engine::FrontEndSettings FrontEndSettingsFor(const LaunchOptions& options) {
 }  // namespace
 
 GameApp::GameApp(LaunchOptions options)
-    : options_(std::move(options)), engine_(std::make_unique<engine::Engine>(options_.seed.value_or(0x5eed))) {}
+    : started_(std::chrono::steady_clock::now()),
+      options_(std::move(options)),
+      engine_(std::make_unique<engine::Engine>(options_.seed.value_or(0x5eed))) {}
 
 GameApp::~GameApp() = default;
 
@@ -226,6 +237,13 @@ void GameApp::RunFrames() {
     engine_->RunFrame(NextFrameDelta());
     RunTimedTools();
     if (frontEnd_) frontEnd_->Present();
+    if (frontEnd_ && !firstFrameShown_) {
+      // How long the player looks at nothing: from start-up to the first frame on screen.
+      firstFrameShown_ = true;
+      const auto waited =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
+      engine::Log::Message("first frame shown " + std::to_string(waited.count()) + " ms after start");
+    }
   }
 }
 

@@ -28,6 +28,7 @@ class GameApp {
   void RunTimedTools();
   double NextFrameDelta();
 
+  std::chrono::steady_clock::time_point started_;
   LaunchOptions options_;
   std::unique_ptr<engine::Engine> engine_;
   // The window, renderer and sound; none in headless runs. Declared after the engine
@@ -35,6 +36,7 @@ class GameApp {
   std::unique_ptr<engine::FrontEnd> frontEnd_;
   std::chrono::steady_clock::time_point lastFrame_;
   bool atToolsDone_ = false;
+  bool firstFrameShown_ = false;
   int exitStatus_ = 0;
 };
 

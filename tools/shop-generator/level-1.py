@@ -888,9 +888,9 @@ def scene():
         obj("Waiters", (STAFF_ROOM[0], 0, STAFF_ROOM[1])),
     ]
     objects = [
-        # The language package and fonts for the captions and labels, until a start scene
-        # that outlives the shops brings them; first, so that every label finds them.
-        obj("Localization", comps=[comp("LocalizationController")]),
+        # Destroyed first when the shop is left, so that the shop ends its frame before it
+        # goes (the language package and the services come from the start scene).
+        obj("Safe Object Destroyer", comps=[comp("SafeObjectDestroyer")]),
         # Before the level manager: the HUD's interface is then the one the level manager takes.
         obj("Interface", comps=[comp("HudLoader", {"hudTemplate": "hud", "levelManager": "Level"})]),
         obj("Level", comps=[

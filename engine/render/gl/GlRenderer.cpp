@@ -16,6 +16,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/FillGeometry.h"
 #include "engine/render/gl/GlFramebuffer.h"
+#include "engine/render/gl/GlTexture.h"
 #include "engine/render/gl/ImageLibrary.h"
 #include "engine/render/gl/SpriteBatch.h"
 #include "engine/render/gl/TextDrawer.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine {
 namespace {
@@ -92,6 +94,7 @@ bool GlRenderer::Initialise(const Settings& settings, std::string& error) {
 
 void GlRenderer::Shutdown() {
   ready_ = false;
+  videoTextures_.clear();
   text_.reset();
   images_.reset();
   sprites_.reset();
@@ -150,6 +153,7 @@ void GlRenderer::Render(Engine&) {
   }
   for (Camera* camera : cameras) DrawCamera(*camera, screen);
   DrawInterface(screen);
+  DrawVideos(screen);
   stats_.meshDrawCalls = meshes_->drawCalls();
 
   if (scaled) {
@@ -351,6 +355,38 @@ void GlRenderer::DrawInterface(glm::ivec2 screen) {
   }
   sprites_->End();
   stats_.spriteDrawCalls += sprites_->drawCalls();
+}
+
+void GlRenderer::DrawVideos(glm::ivec2 screen) {
+  const std::vector<VideoPlayer*>& videos = engine_.System<RenderWorld>().videos();
+  std::erase_if(videoTextures_, [&](const auto& entry) {
+    return std::find(videos.begin(), videos.end(), entry.first) == videos.end();
+  });
+  for (const VideoPlayer* video : videos) {
+    const VideoFrame& frame = video->frame();
+    if (frame.width <= 0 || frame.height <= 0 || frame.rgba.empty()) continue;
+    VideoTexture& entry = videoTextures_[video];
+    if (!entry.texture || entry.serial != video->frameSerial()) {
+      entry.texture = GlTexture::FromRgba(frame.width, frame.height, frame.rgba.data());
+      entry.serial = video->frameSerial();
+    }
+    if (!entry.texture) continue;
+    // The whole clip on the screen, as large as it fits, on black.
+    const glm::vec2 size(screen);
+    const float scale = std::min(size.x / static_cast<float>(frame.width), size.y / static_cast<float>(frame.height));
+    const glm::vec2 shown(static_cast<float>(frame.width) * scale, static_cast<float>(frame.height) * scale);
+    const glm::vec2 low = (size - shown) * 0.5f;
+    const glm::vec2 high = low + shown;
+    const glm::vec2 screenCorners[4] = {{0, 0}, {size.x, 0}, {size.x, size.y}, {0, size.y}};
+    const glm::vec2 corners[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
+    const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};  // pictures are stored top row first
+    sprites_->Begin(size);
+    sprites_->Quad(entry.texture->id(), screenCorners, uvs, Color{0, 0, 0, 1});
+    sprites_->Quad(entry.texture->id(), corners, uvs, Color{1, 1, 1, 1});
+    sprites_->End();
+    stats_.spriteDrawCalls += sprites_->drawCalls();
+    ++stats_.pictures;
+  }
 }
 
 ScreenImage GlRenderer::ReadScreen() const {

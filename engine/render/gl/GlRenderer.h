@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +22,12 @@ class Camera;
 class Engine;
 class FontLibrary;
 class GlFramebuffer;
+class GlTexture;
 class ImageLibrary;
 class Image;
 class SpriteBatch;
 class TextDrawer;
+class VideoPlayer;
 class ViewFrustum;
 
 // Draws the frame with OpenGL 3.3: for every camera, by depth, the mesh renderers
@@ -77,6 +80,7 @@ class GlRenderer : public EngineSystem {
   void DrawWorldTexts(const Camera& camera, const glm::mat4& viewProjection, glm::ivec2 screen);
   void DrawInterface(glm::ivec2 screen);
   void DrawImage(const Image& image);
+  void DrawVideos(glm::ivec2 screen);
 
   Engine& engine_;
   bool ready_ = false;
@@ -92,6 +96,12 @@ class GlRenderer : public EngineSystem {
   FrameStats stats_;
   // Reused from frame to frame.
   std::vector<MeshInstance> opaque_, seeThrough_, blobs_, particles_;
+  // Each playing video's picture, uploaded again when the player shows a new one.
+  struct VideoTexture {
+    std::unique_ptr<GlTexture> texture;
+    long serial = -1;
+  };
+  std::map<const VideoPlayer*, VideoTexture> videoTextures_;
 };
 
 }  // namespace engine

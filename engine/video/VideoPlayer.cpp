@@ -1,0 +1,91 @@
+#include "engine/video/VideoPlayer.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/Resources.h"
+#include "engine/video/VideoDecoder.h"
+
+namespace engine {
+
+VideoPlayer::VideoPlayer() = default;
+VideoPlayer::~VideoPlayer() = default;
+
+void VideoPlayer::RegisterFields(FieldTable<VideoPlayer>& t) {
+  t.Field("url", &VideoPlayer::url_)
+      .Field("playOnAwake", &VideoPlayer::playOnAwake_)
+      .Field("isLooping", &VideoPlayer::isLooping_);
+}
+
+void VideoPlayer::Awake() {
+  if (playOnAwake_) Play();
+}
+
+void VideoPlayer::OnEnable() { engine().System<RenderWorld>().Add(*this); }
+void VideoPlayer::OnDisable() { engine().System<RenderWorld>().Remove(*this); }
+
+void VideoPlayer::Play() {
+  if (playing_) return;
+  time_ = 0;
+  hasNext_ = false;
+  endOfClip_ = false;
+  decoder_.reset();
+  const auto file = engine().System<Resources>().Find(url_);
+  if (!file) {
+    Log::Warning("video " + url_ + ": no such file in the assets; it counts as played to its end");
+    return;
+  }
+  std::string error;
+  decoder_ = VideoDecoder::Open(*file, error);
+  if (!decoder_ || !decoder_->Next(current_)) {
+    Log::Warning((decoder_ ? decoder_->error() : error) + "; the video counts as played to its end");
+    decoder_.reset();
+    return;
+  }
+  length_ = decoder_->duration();
+  ++serial_;
+  playing_ = true;
+}
+
+void VideoPlayer::Stop() {
+  playing_ = false;
+  decoder_.reset();
+}
+
+void VideoPlayer::Update() {
+  if (!playing_) return;
+  time_ += engine().time().unscaledDeltaTime();
+  Advance();
+}
+
+void VideoPlayer::Advance() {
+  while (!endOfClip_) {
+    if (!hasNext_) {
+      hasNext_ = decoder_->Next(next_);
+      if (!hasNext_) {
+        if (!decoder_->error().empty()) Log::Warning(decoder_->error() + "; the video ends here");
+        endOfClip_ = true;
+        // A file that does not give its length ends with its last picture.
+        if (length_ <= 0) length_ = current_.time;
+        break;
+      }
+    }
+    if (next_.time > time_) break;
+    std::swap(current_, next_);
+    hasNext_ = false;
+    ++serial_;
+  }
+  if (!endOfClip_ || time_ < length_) return;
+  if (isLooping_ && decoder_->Rewind()) {
+    time_ = 0;
+    endOfClip_ = false;
+    return;
+  }
+  Stop();
+}
+
+ENGINE_REGISTER_COMPONENT(VideoPlayer)
+
+}  // namespace engine
