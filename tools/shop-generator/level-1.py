@@ -535,8 +535,9 @@ def main_door():
         obj("Sign Label", (0, 2.9, -0.08), comps=[comp("TextMesh", {"text": "TOMATO'S PIZZA", "size": 0.34, "color": "#FFFFFF", "alignment": "Center"})]),
         obj("Door L", (-1.3, 0, 0), children=[shape_obj("Leaf", (0.65, 0, 0), "Box", (1.3, 2.2, 0.08), "#BEE3F880", center=(0, 1.1, 0))]),
         obj("Door R", (1.3, 0, 0), children=[shape_obj("Leaf", (-0.65, 0, 0), "Box", (1.3, 2.2, 0.08), "#BEE3F880", center=(0, 1.1, 0))]),
-        obj("Door Front", (0, 0, -0.6), tag="DoorTag", comps=[box_collider((2.6, 2.0, 1.0), center=(0, 2.0, 0), trigger=True), helper]),
-        obj("Door Back", (0, 0, 0.6), tag="DoorBackSideTag", comps=[box_collider((2.6, 2.0, 1.0), center=(0, 2.0, 0), trigger=True), helper]),
+        # The two volumes overlap a little, so that nobody walking through is ever under neither.
+        obj("Door Front", (0, 0, -0.55), tag="DoorTag", comps=[box_collider((2.6, 2.0, 1.2), center=(0, 2.0, 0), trigger=True), helper]),
+        obj("Door Back", (0, 0, 0.55), tag="DoorBackSideTag", comps=[box_collider((2.6, 2.0, 1.2), center=(0, 2.0, 0), trigger=True), helper]),
     ])
 
 
