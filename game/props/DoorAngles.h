@@ -10,10 +10,11 @@
 namespace pizzeria {
 
 // A leaf's world yaw has reached a target when the two differ by less than a
-// hundredth of a degree, either way round the circle.
+// hundredth of a degree, either way round the circle. The yaw reads 0 to 360 and a
+// target may be negative (-90 is 270): the difference is taken round the circle.
 inline bool YawReached(const engine::GameObject* leaf, float targetYaw) {
   if (!leaf) return true;
-  const float difference = std::fabs(leaf->transform().eulerAngles().y - targetYaw);
+  const float difference = std::fmod(std::fabs(leaf->transform().eulerAngles().y - targetYaw), 360.0f);
   return difference < 0.01f || difference > 359.99f;
 }
 

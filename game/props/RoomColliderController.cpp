@@ -31,6 +31,10 @@ void RoomColliderController::Display(engine::Collider& other, bool open) {
                                  _upgradeModalOptions);
 }
 
+void RoomColliderController::RegisterFields(engine::FieldTable<RoomColliderController>& t) {
+  t.Field("roomType", &RoomColliderController::roomType).Field("uiManager", &RoomColliderController::uiManager);
+}
+
 ENGINE_REGISTER_COMPONENT(RoomColliderController)
 
 }  // namespace pizzeria

@@ -26,9 +26,7 @@ class RoomColliderController : public engine::Component {
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
-  static void RegisterFields(engine::FieldTable<RoomColliderController>& t) {
-    t.Field("roomType", &RoomColliderController::roomType).Field("uiManager", &RoomColliderController::uiManager);
-  }
+  static void RegisterFields(engine::FieldTable<RoomColliderController>& t);
 
  private:
   UIManager* Interface() const;
