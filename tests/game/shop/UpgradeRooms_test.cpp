@@ -146,10 +146,11 @@ class UpgradeRooms : public ::testing::Test {
   GameData save;
   std::vector<std::string> errors;
 
+  engine::Scene* scene_ = nullptr;
+
  private:
   testsupport::ScratchFolder folder_;
   engine::Log::Sink previousSink_;
-  engine::Scene* scene_ = nullptr;
 };
 
 TEST_F(UpgradeRooms, ThePlayerRoomOpensItsModalAndABoughtSpeedLevelMovesTheCharacterFaster) {
@@ -298,6 +299,24 @@ TEST_F(UpgradeRooms, EnteringARoomWhoseModalIsAlreadyShownDoesNotPrepareItsRows)
   modal.UpgradeModal->SetActive(true);  // the HUD's toggle shows it without rows
   WalkTo(kPlayerRoom);
   EXPECT_EQ(Row(modal, "speed").itemUpgradeButton.button->onClick().listenerCount(), 0);
+}
+
+TEST_F(UpgradeRooms, ARoomWallTurnsSeeThroughWhileThePlayerIsBehindIt) {
+  Load();
+  // The staff room's back wall stands between the camera and the front of the player room.
+  const engine::GameObject* solid = scene_->Find("Shop/Staff Room/Wall Back/Fade/Solid");
+  const engine::GameObject* glass = scene_->Find("Shop/Staff Room/Wall Back/Fade/Glass");
+  ASSERT_TRUE(solid && glass);
+  EXPECT_TRUE(solid->activeSelf());
+  EXPECT_FALSE(glass->activeSelf());
+  WalkTo({5.2f, 0, 5.2f});
+  RunSeconds(0.2);
+  EXPECT_FALSE(solid->activeSelf());
+  EXPECT_TRUE(glass->activeSelf());
+  WalkTo(kFloor);
+  RunSeconds(0.2);
+  EXPECT_TRUE(solid->activeSelf());
+  EXPECT_FALSE(glass->activeSelf());
 }
 
 }  // namespace
