@@ -28,6 +28,7 @@
 #include "game/persistence/DatabaseController.h"
 #include "game/ui/UIManager.h"
 #include "support/ScratchFolder.h"
+#include "support/ShopTestComponents.h"
 
 namespace {
 
@@ -228,10 +229,34 @@ INSTANTIATE_TEST_SUITE_P(
         PurchaseCase{"StaffCapacity", true, "capacity", [] { return LevelManager::Instance->StaffCapacity(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The sounds the purchases play, heard in place of the shop's own audio.
+shoptest::RecordingAudio& ListenToSounds(engine::Engine& engine) {
+  auto& audio = engine.activeScene()->CreateGameObject("Ears").AddComponent<shoptest::RecordingAudio>();
+  EXPECT_EQ(pizzeria::AudioController::Instance, &audio);
+  return audio;
+}
+
+bool Played(const shoptest::RecordingAudio& audio, pizzeria::SoundEffectName effect) {
+  for (const auto& [name, option] : audio.played) {
+    if (name == effect) return true;
+  }
+  return false;
+}
+
+TEST_F(UpgradeRooms, ABoughtLevelPlaysTheUpgradeSound) {
+  Load();
+  WalkTo(kPlayerRoom);
+  auto& audio = ListenToSounds(engine);
+  Row(Ui().playerUpgradeModal, "speed").itemUpgradeButton.button->Press();
+  EXPECT_TRUE(Played(audio, pizzeria::SoundEffectName::UIUpgrade));
+  EXPECT_FALSE(Played(audio, pizzeria::SoundEffectName::InsufficientCoin));
+}
+
 TEST_F(UpgradeRooms, WithoutEnoughCoinsNothingIsBought) {
   save.playerMoney = 100;
   Load();
   WalkTo(kPlayerRoom);
+  auto& audio = ListenToSounds(engine);
   const UpgradableItemModel& speed = Row(Ui().playerUpgradeModal, "speed");
   const std::string price = Price(speed);
   speed.itemUpgradeButton.button->Press();
@@ -239,6 +264,8 @@ TEST_F(UpgradeRooms, WithoutEnoughCoinsNothingIsBought) {
   EXPECT_EQ(Saved().playerMoney, 100);
   EXPECT_EQ(Price(speed), price);
   EXPECT_FLOAT_EQ(Player().PlayerSpeed(), 1.0f);
+  EXPECT_TRUE(Played(audio, pizzeria::SoundEffectName::InsufficientCoin)) << "the refusal is a sound";
+  EXPECT_FALSE(Played(audio, pizzeria::SoundEffectName::UIUpgrade));
 }
 
 TEST_F(UpgradeRooms, TheAdvertisementButtonBuysOnlyForAWatchedAdvertisement) {
