@@ -54,9 +54,24 @@ void AdsController::ShowRewardedAd(const std::string&, const AdCallbacks& pAdCal
   AnswerNotAvailable(pAdCallbacks, true);
 }
 
+void AdsController::Request(AdType pAdType, const std::string& pAdName, const AdCallbacks& pAdCallbacks) {
+  if (AdsController* ads = Instance) {
+    ads->ShowAd(pAdType, pAdName, pAdCallbacks, true, true);
+    return;
+  }
+  static bool told = false;
+  if (!told) {
+    told = true;
+    engine::Log::Message("no advertisement system in this run: advertisement requests answer \"not available\"");
+  }
+  AnswerNotAvailable(pAdCallbacks, false);
+}
+
 void AdsController::AnswerNotAvailable(const AdCallbacks& callbacks, bool showRequest) {
+  // Whichever failure the asker listens to hears it: a modal waiting on either never hangs.
   const AdError error{kNoNetworkCode, kNotAvailable};
-  if (showRequest && callbacks.OnAdFullScreenContentFailedCallback) {
+  const bool fullScreenFirst = showRequest || !callbacks.OnAdFailedToLoad;
+  if (fullScreenFirst && callbacks.OnAdFullScreenContentFailedCallback) {
     callbacks.OnAdFullScreenContentFailedCallback(&error);
   } else if (callbacks.OnAdFailedToLoad) {
     callbacks.OnAdFailedToLoad(error);

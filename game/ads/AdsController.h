@@ -28,10 +28,14 @@ class AdsController : public engine::Component {
   // Virtual so that a stand-in can take the network's place.
   virtual void StartAdSystem();
   // Shows a rewarded advertisement of the placement: answers "not available".
-  void ShowAd(AdType pAdType, const std::string& pAdName, const AdCallbacks& pAdCallbacks, bool pLockUI,
+  virtual void ShowAd(AdType pAdType, const std::string& pAdName, const AdCallbacks& pAdCallbacks, bool pLockUI,
               bool pResetPassiveAdManager);
   // Shows a loaded rewarded advertisement at once: answers "not available".
-  void ShowRewardedAd(const std::string& pAdName, const AdCallbacks& pAdCallbacks);
+  virtual void ShowRewardedAd(const std::string& pAdName, const AdCallbacks& pAdCallbacks);
+
+  // A request through the running game's controller; in a scene opened without one it
+  // answers "not available" the same way, so the asking modal never waits for ever.
+  static void Request(AdType pAdType, const std::string& pAdName, const AdCallbacks& pAdCallbacks);
 
   bool CompletedFirstAdLoadingProcess() const { return _completedFirstAdLoadingProcess; }
   bool CompletedFindAdsThatWillBeWaitingToLoad() const { return _completedFindAdsThatWillBeWaitingToLoad; }

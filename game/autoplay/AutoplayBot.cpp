@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "game/characters/MainCharacter.h"
 
 namespace pizzeria {
@@ -54,6 +55,7 @@ void AutoplayBot::Look(double now) {
     progress_ = progress;
     progressAt_ = now;
   }
+  if (goal_.kind == AutoplayGoalKind::BuyFeature && Arrived(view_.player.position)) BuyFeatureLevel();
   // Standing at the goal while nothing happens there: try something else for a while.
   if (goal_.kind != AutoplayGoalKind::Idle && Arrived(view_.player.position) && now - progressAt_ > Patience()) {
     engine::Log::Message("autoplay: nothing happens at " + std::string(AutoplayGoalKindName(goal_.kind)) +
@@ -152,6 +154,11 @@ int AutoplayBot::Progress() const {
     case AutoplayGoalKind::Serve: return view_.desks[i].stock;
     case AutoplayGoalKind::CollectMoney: return view_.piles[i].amount + view_.player.coins;
     case AutoplayGoalKind::PayPad: return view_.pads[i].remainingPrice * 1000 + view_.pads[i].level;
+    case AutoplayGoalKind::BuyFeature: {
+      int levels = 0;
+      for (const ViewedRoom::Feature& feature : view_.rooms[i].features) levels += feature.level;
+      return levels;
+    }
     case AutoplayGoalKind::Idle:
     case AutoplayGoalKind::StepOff: break;
   }
@@ -169,10 +176,26 @@ double AutoplayBot::Patience() const {
     case AutoplayGoalKind::CollectMoney: return 3.0;
     // The pad counts down before it takes coins.
     case AutoplayGoalKind::PayPad: return 4.0;
+    // The modal is up as soon as the character is on the carpet.
+    case AutoplayGoalKind::BuyFeature: return 3.0;
     case AutoplayGoalKind::Idle:
     case AutoplayGoalKind::StepOff: break;
   }
   return 5.0;
+}
+
+void AutoplayBot::BuyFeatureLevel() {
+  const int at = GoalPlanner::Locate(view_, goal_);
+  if (at < 0) return;
+  const ViewedRoom& room = view_.rooms[static_cast<size_t>(at)];
+  const int feature = planner_.FeatureToBuy(view_, room);
+  if (!room.modalOpen || feature < 0) return;
+  const ViewedRoom::Feature& chosen = room.features[static_cast<size_t>(feature)];
+  if (!chosen.buttonShown) return;
+  // A tap with a second finger, as a thumb would: the joystick's finger is up by now.
+  auto& input = engine_.System<engine::Input>();
+  input.QueueTouchDown(kTapFinger, chosen.button);
+  input.QueueTouchUp(kTapFinger, chosen.button);
 }
 
 void AutoplayBot::Avoid(const glm::vec3& place, double now) { avoided_.emplace_back(place, now + kAvoidSeconds); }

@@ -38,6 +38,8 @@ class AutoplayBot : public engine::EngineSystem {
   static constexpr double kAvoidSeconds = 15.0;
   // The walk is planned again this often, for targets that move or a mesh that changed.
   static constexpr double kReplanSeconds = 2.0;
+  // The finger that taps buttons (the joystick's is JoystickFinger::kFinger).
+  static constexpr int kTapFinger = 1;
 
   explicit AutoplayBot(engine::Engine& engine);
 
@@ -64,6 +66,8 @@ class AutoplayBot : public engine::EngineSystem {
   int Progress() const;
   double Patience() const;
   void Avoid(const glm::vec3& place, double now);
+  // In an upgrade room with its modal up: taps the coin button of the level to buy.
+  void BuyFeatureLevel();
   std::vector<glm::vec3> AvoidedPlaces(double now);
 
   engine::Engine& engine_;

@@ -11,6 +11,7 @@ std::string_view AutoplayGoalKindName(AutoplayGoalKind kind) {
     case AutoplayGoalKind::CollectMoney: return "collect money";
     case AutoplayGoalKind::PayPad: return "pay pad";
     case AutoplayGoalKind::StepOff: return "step off";
+    case AutoplayGoalKind::BuyFeature: return "buy feature";
   }
   return "?";
 }

@@ -13,6 +13,7 @@ enum class AutoplayGoalKind {
   CollectMoney,  // walk over a money pile
   PayPad,        // stand on an upgrade pad while it takes the coins
   StepOff,       // leave a pad just bought, so that the next visit starts afresh
+  BuyFeature,    // stand in an upgrade room and buy feature levels with its modal
 };
 
 std::string_view AutoplayGoalKindName(AutoplayGoalKind kind);

@@ -21,6 +21,15 @@ void AutoplayReport::Observe(const ShopView& view, double time) {
     for (int level = it->second + 1; level <= pad.level; ++level) pads_.push_back({pad.alias, level, time});
     if (pad.level > it->second) it->second = pad.level;
   }
+  // A room seen for the first time brings the saved levels of its features.
+  for (const ViewedRoom& room : view.rooms) {
+    const std::string group = room.group == UpgradeModalOptions::Staff ? "Staff/" : "Player/";
+    for (const ViewedRoom::Feature& feature : room.features) {
+      auto [it, fresh] = featureLevels_.try_emplace(group + feature.name, feature.level);
+      for (int level = it->second + 1; level <= feature.level; ++level) features_.push_back({it->first, level, time});
+      if (feature.level > it->second) it->second = feature.level;
+    }
+  }
   std::vector<std::pair<glm::vec3, int>> stock;
   for (const ViewedDesk& desk : view.desks) {
     for (const auto& [where, before] : deskStock_) {
@@ -48,6 +57,8 @@ nlohmann::ordered_json AutoplayReport::ToJson() const {
   for (const auto& c : coins_) coins.push_back({{"time", c.time}, {"coins", c.coins}});
   Json pads = Json::array();
   for (const auto& p : pads_) pads.push_back({{"alias", p.alias}, {"level", p.level}, {"time", p.time}});
+  Json features = Json::array();
+  for (const auto& f : features_) features.push_back({{"feature", f.feature}, {"level", f.level}, {"time", f.time}});
   return Json{{"seconds", endTime_},
               {"finalCoins", finalCoins_},
               {"coinsCollected", coinsCollected_},
@@ -56,7 +67,9 @@ nlohmann::ordered_json AutoplayReport::ToJson() const {
               {"itemRuleBreaches", itemRuleBreaches_},
               {"phases", phases},
               {"coins", coins},
-              {"pads", pads}};
+              {"pads", pads},
+              {"featuresBought", static_cast<int>(features_.size())},
+              {"features", features}};
 }
 
 bool AutoplayReport::Write(const std::string& file, std::string& error) const {

@@ -31,6 +31,12 @@ class AutoplayReport {
     int level = 0;
     double time = 0;
   };
+  // A feature level bought in an upgrade room; the feature is "Player/speed", "Staff/hiring", ...
+  struct FeatureBought {
+    std::string feature;
+    int level = 0;
+    double time = 0;
+  };
 
   // Takes in one view at game time `time` (views come in time order).
   void Observe(const ShopView& view, double time);
@@ -44,6 +50,7 @@ class AutoplayReport {
   const std::vector<PhaseReached>& phases() const { return phases_; }
   const std::vector<CoinSample>& coins() const { return coins_; }
   const std::vector<PadBought>& pads() const { return pads_; }
+  const std::vector<FeatureBought>& features() const { return features_; }
   long itemsSold() const { return itemsSold_; }
   long coinsCollected() const { return coinsCollected_; }
 
@@ -52,6 +59,8 @@ class AutoplayReport {
   std::vector<CoinSample> coins_;
   std::vector<PadBought> pads_;
   std::map<std::string, int> padLevels_;
+  std::vector<FeatureBought> features_;
+  std::map<std::string, int> featureLevels_;
   // Desk stock by desk position, to count what left it (only sales take stock).
   std::vector<std::pair<glm::vec3, int>> deskStock_;
   long itemsSold_ = 0;

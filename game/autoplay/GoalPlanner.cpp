@@ -97,6 +97,7 @@ int GoalPlanner::Locate(const ShopView& view, const AutoplayGoal& goal) {
     case AutoplayGoalKind::Serve: return find(view.desks);
     case AutoplayGoalKind::CollectMoney: return find(view.piles);
     case AutoplayGoalKind::PayPad: return find(view.pads);
+    case AutoplayGoalKind::BuyFeature: return find(view.rooms);
     case AutoplayGoalKind::Idle:
     case AutoplayGoalKind::StepOff: return -1;
   }
@@ -138,6 +139,7 @@ bool GoalPlanner::StillWorth(const ShopView& view, const AutoplayGoal& goal) con
       const ViewedPad& pad = view.pads[i];
       return pad.onSale && pad.usable && pad.level == goal.padLevel && pad.remainingPrice > 0 && player.coins > 0;
     }
+    case AutoplayGoalKind::BuyFeature: return FeatureToBuy(view, view.rooms[i]) >= 0;
     case AutoplayGoalKind::Idle:
     case AutoplayGoalKind::StepOff: break;
   }
@@ -272,14 +274,34 @@ std::vector<engine::FloorBounds> GoalPlanner::SourcesToKeepOff(const ShopView& v
   return keepOff;
 }
 
+int GoalPlanner::Saving(const ShopView& view, const std::vector<glm::vec3>& avoided) {
+  int saving = std::numeric_limits<int>::max();
+  for (const ViewedPad& p : view.pads) {
+    const bool forSale = p.onSale && p.usable && p.remainingPrice > 0;
+    if (forSale && p.addsCapacity && !Avoided(avoided, p.center)) saving = std::min(saving, p.remainingPrice);
+  }
+  return saving;
+}
+
+int GoalPlanner::FeatureToBuy(const ShopView& view, const ViewedRoom& room) const {
+  const int saving = Saving(view, {});
+  int best = -1;
+  for (size_t i = 0; i < room.features.size(); ++i) {
+    const ViewedRoom::Feature& f = room.features[i];
+    if (!f.onSale || f.price > view.player.coins) continue;
+    if (saving != std::numeric_limits<int>::max() &&
+        static_cast<float>(f.price) > kUpgradeShare * static_cast<float>(saving))
+      continue;
+    if (best < 0 || f.price < room.features[static_cast<size_t>(best)].price) best = static_cast<int>(i);
+  }
+  return best;
+}
+
 int GoalPlanner::NextPad(const ShopView& view, const std::vector<glm::vec3>& avoided, long coins) const {
   const ViewedPlayer& player = view.player;
   auto forSale = [](const ViewedPad& p) { return p.onSale && p.usable && p.remainingPrice > 0; };
   // The cheapest pad that adds selling capacity, affordable or not: the coins are saved for it.
-  int saving = std::numeric_limits<int>::max();
-  for (const ViewedPad& p : view.pads) {
-    if (forSale(p) && p.addsCapacity && !Avoided(avoided, p.center)) saving = std::min(saving, p.remainingPrice);
-  }
+  const int saving = Saving(view, avoided);
   return Best(
       view.pads, avoided,
       [&](const ViewedPad& p) {
@@ -301,11 +323,23 @@ AutoplayGoal GoalPlanner::ChooseNew(const ShopView& view, const std::vector<glm:
   if (Guided(view, avoided, goal)) return goal;
 
   const int pad = NextPad(view, avoided, player.coins);
+  // A room with a level the coins pay for, the nearest first; a feature level competes
+  // with the upgrades that only sell faster, the cheaper first.
+  const int room = Best(
+      view.rooms, avoided, [&](const ViewedRoom& r) { return FeatureToBuy(view, r) >= 0; }, fromPlayer);
+  const auto featurePrice = [&] {
+    const ViewedRoom& r = view.rooms[static_cast<size_t>(room)];
+    return r.features[static_cast<size_t>(FeatureToBuy(view, r))].price;
+  };
   if (pad >= 0) {
-    goal = GoalAt(AutoplayGoalKind::PayPad, view.pads, pad);
-    goal.padLevel = view.pads[static_cast<size_t>(pad)].level;
-    return goal;
+    const ViewedPad& chosen = view.pads[static_cast<size_t>(pad)];
+    if (room < 0 || chosen.guided || chosen.addsCapacity || chosen.remainingPrice <= featurePrice()) {
+      goal = GoalAt(AutoplayGoalKind::PayPad, view.pads, pad);
+      goal.padLevel = chosen.level;
+      return goal;
+    }
   }
+  if (room >= 0) return GoalAt(AutoplayGoalKind::BuyFeature, view.rooms, room);
 
   const int desk = Best(
       view.desks, avoided,

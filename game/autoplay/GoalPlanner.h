@@ -37,6 +37,10 @@ class GoalPlanner {
   // empty hands, of the kind the goal picks up) would fill the hands on the way.
   static std::vector<engine::FloorBounds> SourcesToKeepOff(const ShopView& view, const AutoplayGoal& goal);
 
+  // The feature of the room to buy a level of now: the cheapest the coins pay for that
+  // does not hold up a pad adding selling capacity (see kUpgradeShare) (-1: none).
+  int FeatureToBuy(const ShopView& view, const ViewedRoom& room) const;
+
   // Where the goal's place is in this view (-1: gone); matched by position.
   static int Locate(const ShopView& view, const AutoplayGoal& goal);
 
@@ -46,6 +50,8 @@ class GoalPlanner {
   // The pad to pay into next: the guided one, else pads that add selling capacity
   // before upgrades, the cheapest first, among those `coins` pay for (-1: none).
   int NextPad(const ShopView& view, const std::vector<glm::vec3>& avoided, long coins) const;
+  // The coins the cheapest pad adding selling capacity still needs (none: the largest int).
+  static int Saving(const ShopView& view, const std::vector<glm::vec3>& avoided);
   bool Carrying(const ShopView& view, const std::vector<glm::vec3>& avoided, AutoplayGoal& goal) const;
 };
 

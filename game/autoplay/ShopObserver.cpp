@@ -2,17 +2,22 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/RectTransform.h"
 #include "game/characters/CameraController.h"
 #include "game/characters/HumanController.h"
 #include "game/characters/MainCharacter.h"
 #include "game/level/LevelManager.h"
 #include "game/money/MoneyController.h"
+#include "game/persistence/DatabaseController.h"
+#include "game/props/RoomColliderController.h"
 #include "game/service/CashRegisterController.h"
 #include "game/service/CustomerController.h"
 #include "game/service/TableController.h"
 #include "game/stations/GetSetController.h"
 #include "game/stations/StationController.h"
 #include "game/stations/UpgradeManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UpgradeModalRows.h"
 
 namespace pizzeria {
 namespace {
@@ -142,7 +147,49 @@ ShopView ShopObserver::Look() {
     view.desks.push_back(seen);
   }
   LookAtGuidance(view);
+  LookAtRooms(view);
   return view;
+}
+
+void ShopObserver::LookAtRooms(ShopView& view) {
+  const auto rooms = ActiveComponents<RoomColliderController>(engine_);
+  const UIManager* ui = UIManager::Instance;
+  const LevelManager* level = LevelManager::Instance;
+  if (rooms.empty() || !ui || !level) return;
+  // The levels as the modal would show them: the save file's.
+  const GameData saved = DatabaseController::GetDataFromLocal<GameData>(std::nullopt);
+  const LevelModel* shop = saved.levels.Get(level->currentLevel);
+  if (!shop) return;
+  for (const RoomColliderController* room : rooms) {
+    ViewedRoom seen;
+    if (!Area(room->gameObject(), seen.bounds, seen.center)) continue;
+    const bool staff = room->roomType == RoomType::Staff;
+    seen.group = staff ? UpgradeModalOptions::Staff : UpgradeModalOptions::Player;
+    const UpgradeModalModel& modal = staff ? ui->staffUpgradeModal : ui->playerUpgradeModal;
+    const engine::GameObject* modalObject = modal.UpgradeModal.get();
+    seen.modalOpen = modalObject && modalObject->activeInHierarchy();
+    const auto& levels = staff ? shop->staffFeatures : shop->playerFeatures;
+    for (const UpgradableItemModel& row : modal.upgradableItems) {
+      const UpgradableObject* entry = levels.Get(row.featureDatabaseName);
+      if (!entry) continue;
+      ViewedRoom::Feature feature;
+      feature.name = row.featureDatabaseName;
+      feature.level = entry->level;
+      feature.onSale = entry->level < UpgradeModalRows::kTopLevel;
+      feature.price =
+          UpgradeModalRows::LevelEntry(level->featuresUpgradeLevelDesign, seen.group, feature.name, entry->level + 1)
+              .cost;
+      const engine::GameObject* button = row.itemUpgradeButton.buttonObject.get();
+      const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+      feature.buttonShown = rect && button->activeInHierarchy();
+      if (rect) {
+        const engine::Rect r = rect->ScreenRect();
+        feature.button = {r.x + r.width / 2, r.y + r.height / 2};
+      }
+      seen.features.push_back(feature);
+    }
+    view.rooms.push_back(std::move(seen));
+  }
 }
 
 void ShopObserver::LookAtPlayer(ShopView& view) {

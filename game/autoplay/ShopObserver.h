@@ -26,6 +26,7 @@ class ShopObserver {
  private:
   void LookAtPlayer(ShopView& view);
   void LookAtGuidance(ShopView& view);
+  void LookAtRooms(ShopView& view);
 
   engine::Engine& engine_;
   engine::Handle<MainCharacter> player_;

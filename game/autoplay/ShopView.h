@@ -7,6 +7,7 @@
 #include "game/autoplay/ViewedPad.h"
 #include "game/autoplay/ViewedPile.h"
 #include "game/autoplay/ViewedPlayer.h"
+#include "game/autoplay/ViewedRoom.h"
 #include "game/autoplay/ViewedZone.h"
 
 namespace pizzeria {
@@ -21,6 +22,7 @@ struct ShopView {
   std::vector<ViewedPile> piles;
   std::vector<ViewedPad> pads;
   std::vector<ViewedDesk> desks;
+  std::vector<ViewedRoom> rooms;
   ViewedGuidance guidance;
   int phase = 0;
 };

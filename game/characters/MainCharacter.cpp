@@ -52,6 +52,8 @@ void MainCharacter::RegisterFields(engine::FieldTable<MainCharacter>& t) {
       .Field("_mainCameraHandler", &MainCharacter::_mainCameraHandler)
       .Field("_characterObjects", &MainCharacter::_characterObjects)
       .Field("_movementSpeed", &MainCharacter::_movementSpeed)
+      .Field("_playerSpeed", &MainCharacter::_playerSpeed)
+      .Field("_playerCapacity", &MainCharacter::_playerCapacity)
       .Field("_tutorialOption", &MainCharacter::_tutorialOption);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/DeviceFactsSystem.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdsController.h"
 #include "game/audio/AudioController.h"
 #include "game/boot/GameManager.h"
 #include "game/level/LevelManager.h"
@@ -93,10 +94,59 @@ void UIManager::AdModalHandler(const std::string& /*pImage*/, const std::string&
   if (engine::GameObject* container = admodal.adModalContainer.get()) container->SetActive(true);
 }
 
-void UIManager::UpdateItemOfUpgradeModal(UpgradeModalOptions /*pUpgradeModalOption*/,
-                                         std::optional<FeatureUpgradeLevelCostEarningModel> /*pNextLevel*/,
-                                         const FeatureUpgradeLevelCostEarningModel& /*pCurrentLevel*/,
-                                         const std::string& /*pFeatureName*/) {}
+void UIManager::UpdateItemOfUpgradeModal(UpgradeModalOptions pUpgradeModalOption,
+                                         std::optional<FeatureUpgradeLevelCostEarningModel> pNextLevel,
+                                         const FeatureUpgradeLevelCostEarningModel& pCurrentLevel,
+                                         const std::string& pFeatureName) {
+  if (!RowsOf(pUpgradeModalOption).Refresh(pNextLevel, pCurrentLevel, pFeatureName)) return;
+  if (AudioController* audio = AudioController::Instance) {
+    audio->PlayEffect(SoundEffectName::UIUpgrade, SoundEffectOption::Default);
+  }
+}
+
+void UIManager::UpgradeModalDisplayHandler(UpgradeModalDisplayOptions pDisplayOption, engine::GameObject* pModal,
+                                           UpgradeModalOptions pUpgradeModalOption) {
+  const bool shown = pModal && pModal->activeSelf();
+  if (pDisplayOption == UpgradeModalDisplayOptions::Close) {
+    UpgradeModalHandler(false, pModal, pUpgradeModalOption);
+    if (shown) pModal->SetActive(false);
+    return;
+  }
+  if (shown || !pModal) return;
+  UpgradeModalHandler(true, pModal, pUpgradeModalOption);
+  pModal->SetActive(true);
+}
+
+UpgradeModalRows UIManager::RowsOf(UpgradeModalOptions group) {
+  UpgradeModalModel& modal = group == UpgradeModalOptions::Staff ? staffUpgradeModal : playerUpgradeModal;
+  return UpgradeModalRows(modal, group, {upgradeModalLevelActiveImage, upgradeModalLevelPassiveImage});
+}
+
+void UIManager::UpgradeModalHandler(bool openModal, engine::GameObject* /*pModal*/,
+                                    UpgradeModalOptions pUpgradeModalOption) {
+  UpgradeModalRows rows = RowsOf(pUpgradeModalOption);
+  if (!openModal) {
+    rows.Clear();
+    return;
+  }
+  LevelManager* level = Level();
+  if (!level) return;
+  const GameData saved = DatabaseController::GetDataFromLocal<GameData>(std::nullopt);
+  const LevelModel* shop = saved.levels.Get(_currentLevel);
+  if (!shop) return;
+  const engine::Handle<LevelManager> buyer(level);
+  UpgradeModalRows::Actions actions;
+  actions.buy = [buyer, pUpgradeModalOption](const std::string& feature, UpgradePaymentType payment) {
+    if (LevelManager* manager = buyer.get()) manager->UpgradeFeatures(pUpgradeModalOption, feature, payment);
+  };
+  actions.showAd = [](const UpgradableItemModel& row, std::function<void()> rewarded) {
+    AdCallbacks callbacks;
+    callbacks.OnUserRewardEarnedCallback = [rewarded = std::move(rewarded)](const AdReward&) { rewarded(); };
+    AdsController::Request(row.adType, row.adName, std::move(callbacks));
+  };
+  rows.Prepare(pUpgradeModalOption == UpgradeModalOptions::Staff ? shop->staffFeatures : shop->playerFeatures,
+               level->featuresUpgradeLevelDesign, actions);
+}
 
 void UIManager::ResetAdModal() {
   if (engine::GameObject* container = admodal.adModalContainer.get()) container->SetActive(false);
@@ -145,6 +195,10 @@ void UIManager::Start() {
       if (UIManager* ui = self.get()) ui->ButtonCallbackHandler(option);
     });
   }
+
+  // The upgrade modals start closed, their rows empty.
+  UpgradeModalHandler(false, playerUpgradeModal.UpgradeModal.get(), UpgradeModalOptions::Player);
+  UpgradeModalHandler(false, staffUpgradeModal.UpgradeModal.get(), UpgradeModalOptions::Staff);
 
   LevelProgressSliderHandler(std::nullopt);
 }

@@ -31,7 +31,9 @@
 #include "game/ui/LocalizationTextModel.h"
 #include "game/ui/OfflineRewardModalModel.h"
 #include "game/ui/SettingsModalModel.h"
+#include "game/ui/UpgradeModalDisplayOptions.h"
 #include "game/ui/UpgradeModalModel.h"
+#include "game/ui/UpgradeModalRows.h"
 
 namespace pizzeria {
 
@@ -128,8 +130,12 @@ class UIManager : public engine::Component {
                               const std::string& pNoThanksButtonLocalizationKey);
   // Closes the reward offer.
   virtual void ResetAdModal();
-  // Marks a feature's new level in its upgrade modal and shows the next price (none
-  // at the top level). Does nothing yet.
+  // Opens an upgrade modal with its rows filled from the save file, or empties its
+  // rows and closes it. Opening a modal already shown does nothing.
+  virtual void UpgradeModalDisplayHandler(UpgradeModalDisplayOptions pDisplayOption, engine::GameObject* pModal,
+                                          UpgradeModalOptions pUpgradeModalOption);
+  // Marks a feature's new level in its upgrade modal with the upgrade sound and shows
+  // the next price, or the top-level markers.
   virtual void UpdateItemOfUpgradeModal(UpgradeModalOptions pUpgradeModalOption,
                                         std::optional<FeatureUpgradeLevelCostEarningModel> pNextLevel,
                                         const FeatureUpgradeLevelCostEarningModel& pCurrentLevel,
@@ -150,6 +156,9 @@ class UIManager : public engine::Component {
   void LevelMapScreenHandler();
   void SettingsModalHandler();
   void PlayButtonClick();
+  // Fills (openModal) or empties the rows of the group's upgrade modal.
+  void UpgradeModalHandler(bool openModal, engine::GameObject* pModal, UpgradeModalOptions pUpgradeModalOption);
+  UpgradeModalRows RowsOf(UpgradeModalOptions group);
   // The level manager of this HUD: its own field, else the scene's.
   LevelManager* Level() const;
 };

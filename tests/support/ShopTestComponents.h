@@ -27,11 +27,17 @@ class RecordingDoor : public pizzeria::DoorController {
  public:
   void OpenDoorController(bool isBackSideOfBarDoor) override { opens.push_back(isBackSideOfBarDoor); }
   void CloseDoorController() override { ++closes; }
+  bool IsOpen() const override { return !opens.empty(); }
+  bool IsClose() const override { return opens.empty(); }
 
   std::vector<bool> opens;
   int closes = 0;
 
   static void RegisterFields(engine::FieldTable<RecordingDoor>&) {}
+
+ protected:
+  engine::Routine OpenDoor() override { co_return; }
+  engine::Routine CloseDoor() override { co_return; }
 };
 
 class FakeWaiter : public engine::Component, public pizzeria::TaskAgent {

@@ -11,6 +11,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ass
 FULL = os.environ.get("FULL") == "1"
 
 ZONE_LAYER = 7
+ROOM_PLAYER, ROOM_STAFF = 0, 1
 CAR_AREA = 3  # the "Car" area of config/navigation.json: only cars drive there
 PLAYER_LAYER = 3
 CUSTOMER_LAYER = 5
@@ -517,8 +518,16 @@ def walls():
 
 
 def main_door():
-    # Two sliding leaves in a frame; the trigger volumes cover the doorway.
-    return obj("Main Door", (0, 0, -0.15), active=False, children=[
+    # Two sliding leaves in a frame: each leaf shrinks towards its post while people pass.
+    # The trigger volumes cover the doorway; the ray of whoever walks under them opens it.
+    path = "Shop/Main Door"
+    helper = comp("DoorHelper", {"_doorController": {"object": path, "component": "MainDoorController"}})
+    return obj("Main Door", (0, 0, -0.15), active=False, comps=[
+        comp("MainDoorController", {"_animationDuration": 0.3, "_mainCharacter": "Player",
+                                    "doorR": path + "/Door R", "doorL": path + "/Door L",
+                                    "doorROpenScale": vec(0.08, 1, 1), "doorRCloseScale": vec(1, 1, 1),
+                                    "doorLOpenScale": vec(0.08, 1, 1), "doorLCloseScale": vec(1, 1, 1)}),
+    ], children=[
         shape_obj("Post Left", (-1.4, 0, 0), "Box", (0.2, 2.4, 0.35), "#2D3748", center=(0, 1.2, 0)),
         shape_obj("Post Right", (1.4, 0, 0), "Box", (0.2, 2.4, 0.35), "#2D3748", center=(0, 1.2, 0)),
         shape_obj("Lintel", (0, 2.4, 0), "Box", (3.0, 0.3, 0.35), "#2D3748", center=(0, 0.15, 0)),
@@ -526,8 +535,9 @@ def main_door():
         obj("Sign Label", (0, 2.9, -0.08), comps=[comp("TextMesh", {"text": "TOMATO'S PIZZA", "size": 0.34, "color": "#FFFFFF", "alignment": "Center"})]),
         obj("Door L", (-1.3, 0, 0), children=[shape_obj("Leaf", (0.65, 0, 0), "Box", (1.3, 2.2, 0.08), "#BEE3F880", center=(0, 1.1, 0))]),
         obj("Door R", (1.3, 0, 0), children=[shape_obj("Leaf", (-0.65, 0, 0), "Box", (1.3, 2.2, 0.08), "#BEE3F880", center=(0, 1.1, 0))]),
-        obj("Door Front", (0, 0, -0.6), tag="DoorTag", comps=[box_collider((2.6, 2.0, 1.0), center=(0, 2.0, 0), trigger=True)]),
-        obj("Door Back", (0, 0, 0.6), tag="DoorBackSideTag", comps=[box_collider((2.6, 2.0, 1.0), center=(0, 2.0, 0), trigger=True)]),
+        # The two volumes overlap a little, so that nobody walking through is ever under neither.
+        obj("Door Front", (0, 0, -0.55), tag="DoorTag", comps=[box_collider((2.6, 2.0, 1.2), center=(0, 2.0, 0), trigger=True), helper]),
+        obj("Door Back", (0, 0, 0.55), tag="DoorBackSideTag", comps=[box_collider((2.6, 2.0, 1.2), center=(0, 2.0, 0), trigger=True), helper]),
     ])
 
 
@@ -586,18 +596,50 @@ def statue():
     ])
 
 
-def room(name, pos, carpet, sign, prop):
+# A wall that turns see-through while the player stands behind it.
+SEE_THROUGH_ANIMATION = {
+    "parameters": [{"name": "isCharacterInvisible", "type": "Bool"}],
+    "defaultState": "Solid",
+    "states": [{"name": "Solid", "clip": "solid"}, {"name": "See Through", "clip": "seeThrough"}],
+    "transitions": [{"from": "Solid", "to": "See Through", "conditions": [{"parameter": "isCharacterInvisible", "mode": "If"}]},
+                    {"from": "See Through", "to": "Solid", "conditions": [{"parameter": "isCharacterInvisible", "mode": "IfNot"}]}],
+    "clips": [{"name": "solid", "length": 0.1, "curves": [
+                  {"path": "Solid", "property": "active", "keys": [{"time": 0, "value": 1}]},
+                  {"path": "Glass", "property": "active", "keys": [{"time": 0, "value": 0}]}]},
+              {"name": "seeThrough", "length": 0.1, "curves": [
+                  {"path": "Solid", "property": "active", "keys": [{"time": 0, "value": 0}]},
+                  {"path": "Glass", "property": "active", "keys": [{"time": 0, "value": 1}]}]}],
+}
+
+
+def see_through_wall(name, pos, size, height, behind):
+    # behind: how deep the strip behind the wall (away from the camera) reaches.
+    sx, sz = size
+    return obj(name, pos, comps=[box_collider((sx, 2.0, sz), center=(0, 1.0, 0), obstacle=True)], children=[
+        obj("Fade", layer=ZONE_LAYER, comps=[
+            box_collider((sx, 2.0, behind), center=(0, 1.0, sz / 2 + behind / 2), trigger=True),
+            comp("Animator", {"controller": SEE_THROUGH_ANIMATION}),
+            comp("WallController"),
+        ], children=[
+            shape_obj("Solid", (0, 0, 0), "Box", (sx, height, sz), "#FFFFFF", center=(0, height / 2, 0)),
+            shape_obj("Glass", (0, 0, 0), "Box", (sx, height, sz), "#FFFFFF50", center=(0, height / 2, 0), active=False),
+        ]),
+    ])
+
+
+def room(name, pos, carpet, sign, prop, room_type):
+    # Walking onto the carpet opens the room's upgrade modal, walking off closes it.
     x, z = pos
     return obj(name, (x, 0, z), active=False, children=[
         shape_obj("Carpet", (0, 0, 0), "Plane", (3.2, 0, 3.2), carpet, center=(0, 0.012, 0)),
-        obj("Wall Back", (0, 0, 1.6), comps=[mesh("Box", (3.2, 1.0, 0.15), "#FFFFFF", "room wall", center=(0, 0.5, 0)),
-                                            box_collider((3.2, 2.0, 0.15), center=(0, 1.0, 0), obstacle=True)]),
+        see_through_wall("Wall Back", (0, 0, 1.6), (3.2, 0.15), 1.0, 1.6),
         obj("Wall Front", (0, 0, -1.6), comps=[mesh("Box", (3.2, 0.5, 0.15), "#FFFFFF", "room wall", center=(0, 0.25, 0)),
                                              box_collider((3.2, 2.0, 0.15), center=(0, 1.0, 0), obstacle=True)]),
         shape_obj("Sign", (0, 1.6, 1.55), "Quad", (2.0, 0.5, 0), carpet, rot=(0, 180, 0)),
         obj("Sign Label", (0, 1.6, 1.5), comps=[comp("TextMesh", {"text": sign, "size": 0.36, "color": "#FFFFFF", "alignment": "Center"})]),
         prop,
-        obj("Room Trigger", (0, 0, 0), layer=ZONE_LAYER, comps=[box_collider((2.8, 2.0, 2.8), trigger=True)]),
+        obj("Room Trigger", (0, 0, 0), layer=ZONE_LAYER, comps=[box_collider((2.8, 2.0, 2.8), trigger=True),
+                                                                 comp("RoomColliderController", {"roomType": room_type})]),
     ])
 
 
@@ -876,9 +918,11 @@ def scene():
         trash_bin(),
         statue(),
         room("Staff Room", STAFF_ROOM, "#805AD5", "STAFF",
-             obj("Locker", (0.9, 0, 0.9), comps=[mesh("RoundedBox", (0.8, 1.6, 0.5), "#B794F4", "locker", center=(0, 0.8, 0), corner=0.05)])),
+             obj("Locker", (0.9, 0, 0.9), comps=[mesh("RoundedBox", (0.8, 1.6, 0.5), "#B794F4", "locker", center=(0, 0.8, 0), corner=0.05)]),
+             ROOM_STAFF),
         room("Player Room", PLAYER_ROOM, "#D53F8C", "UPGRADES",
-             obj("Mirror", (0.9, 0, 1.3), comps=[mesh("RoundedBox", (0.9, 1.5, 0.12), "#FBB6CE", "mirror", center=(0, 0.75, 0), corner=0.05)])),
+             obj("Mirror", (0.9, 0, 1.3), comps=[mesh("RoundedBox", (0.9, 1.5, 0.12), "#FBB6CE", "mirror", center=(0, 0.75, 0), corner=0.05)]),
+             ROOM_PLAYER),
         atm(),
         phone(),
         motorcycle(),

@@ -54,6 +54,21 @@ ViewedPad CapacityPad(const std::string& alias, glm::vec3 at, int remaining) {
   return p;
 }
 
+// An open upgrade room whose features' next levels cost these prices.
+pizzeria::ViewedRoom Room(glm::vec3 at, std::vector<int> prices) {
+  pizzeria::ViewedRoom room;
+  room.center = at;
+  room.bounds = Around(at, 1.4f);
+  for (int price : prices) {
+    pizzeria::ViewedRoom::Feature f;
+    f.name = "feature";
+    f.price = price;
+    f.onSale = true;
+    room.features.push_back(f);
+  }
+  return room;
+}
+
 ViewedDesk Desk(glm::vec3 at, int queue, int stock, bool attended = false) {
   return {at, Around(at, 0.6f), queue, stock, attended};
 }
@@ -346,6 +361,43 @@ INSTANTIATE_TEST_SUITE_P(
                     [](ShopView& v) {
                       v.desks = {Desk({2, 0, -1}, 2, 0)};
                       Guide(v, TutorialCheckTarget::CashDesk, ObjectType::Pizza, false, {2, 0.5f, -1});
+                    },
+                    AutoplayGoalKind::PickUp, 0},
+        PlannerCase{"AFeatureLevelCheaperThanAnUpgradeIsBoughtFirst",
+                    [](ShopView& v) {
+                      v.player.coins = 300;
+                      v.pads = {Pad("own-1", {4, 0, 4}, 150)};
+                      v.rooms = {Room({-4, 0, 4}, {0, 200, 120})};
+                    },
+                    AutoplayGoalKind::BuyFeature, 0},
+        PlannerCase{"AnUpgradeCheaperThanEveryFeatureLevelComesFirst",
+                    [](ShopView& v) {
+                      v.player.coins = 300;
+                      v.pads = {Pad("own-1", {4, 0, 4}, 100)};
+                      v.rooms = {Room({-4, 0, 4}, {120})};
+                    },
+                    AutoplayGoalKind::PayPad, 0},
+        PlannerCase{"APadThatAddsSellingComesBeforeFeatures",
+                    [](ShopView& v) {
+                      v.player.coins = 300;
+                      v.pads = {CapacityPad("table-2", {4, 0, 4}, 250)};
+                      v.rooms = {Room({-4, 0, 4}, {50})};
+                    },
+                    AutoplayGoalKind::PayPad, 0},
+        PlannerCase{"FeatureLevelsDoNotHoldUpTheNextTable",
+                    [](ShopView& v) {
+                      v.player.coins = 300;
+                      v.pads = {CapacityPad("table-2", {4, 0, 4}, 1000)};
+                      v.rooms = {Room({-4, 0, 4}, {260}), Room({-6, 0, 4}, {0, 240})};
+                    },
+                    AutoplayGoalKind::BuyFeature, 1},
+        PlannerCase{"NoFeatureLevelOnSaleOrAffordable",
+                    [](ShopView& v) {
+                      v.player.coins = 100;
+                      v.rooms = {Room({-4, 0, 4}, {150})};
+                      v.rooms[0].features.push_back(v.rooms[0].features[0]);
+                      v.rooms[0].features[1].price = 0;
+                      v.rooms[0].features[1].onSale = false;  // at the top level
                     },
                     AutoplayGoalKind::PickUp, 0}),
     [](const ::testing::TestParamInfo<PlannerCase>& info) { return std::string(info.param.name); });
