@@ -128,6 +128,10 @@ class UIManager : public engine::Component {
                               const std::string& pNoThanksButtonLocalizationKey);
   // Closes the reward offer.
   virtual void ResetAdModal();
+  // The offline reward: the amount, the named rewarded advertisement for twice it and,
+  // after three seconds, the claim button for the single amount. The callbacks pay.
+  virtual void OfflineRewardModalHandler(std::int64_t pReward, AdType pAdType, const std::string& pAdName,
+                                         AdCallbacks pAdButtonCallbacks, std::function<void()> pClaimButtonCallback);
   // Marks a feature's new level in its upgrade modal and shows the next price (none
   // at the top level). Does nothing yet.
   virtual void UpdateItemOfUpgradeModal(UpgradeModalOptions pUpgradeModalOption,
