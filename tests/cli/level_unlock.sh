@@ -8,16 +8,10 @@
 set -u
 pizzeria=$1
 assets=$2
-scripts="$(cd "$(dirname "$0")/../assets/level-progress" && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-save="$work/data/1923791e-3b5f-131ee-be56-0242ac120002.json"
-run() {
-  SDL_AUDIODRIVER=dummy "$pizzeria" --headless --fast --assets "$assets" --scene level-1 --lang en --data-dir "$work/data" "$@" \
-    >"$work/log" 2>&1 || fail "the run exited $?: $(cat "$work/log")"
-}
-run --seconds 0.1
+source "$(dirname "$0")/first_shop_run.bash"
 python3 - "$save" <<'PY' || exit 1
 import json, sys
 data = json.load(open(sys.argv[1]))
