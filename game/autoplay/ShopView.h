@@ -23,6 +23,8 @@ struct ShopView {
   std::vector<ViewedDesk> desks;
   ViewedGuidance guidance;
   int phase = 0;
+  // The level-map button's attention mark: a newly unlocked shop waits.
+  bool mapMarkShown = false;
 };
 
 }  // namespace pizzeria
