@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/FieldRegistry.h"
+#include "game/ads/AdType.h"
+
+namespace pizzeria {
+
+// One advertisement placement of the scene's list.
+struct AdModel {
+  std::string adName;  // the name callers pass: "Bonus-Rewarded", "Offline-Rewarded"
+  AdType adType = AdType::Rewarded;
+  // The start screen waits for this placement's first loading pass.
+  bool waitForAdLoading = false;
+  int adCount = 1;  // advertisements kept loaded for the placement
+  std::string androidToken;
+  std::string iosToken;
+
+  static void RegisterFields(engine::FieldTable<AdModel>& t) {
+    t.Field("adName", &AdModel::adName)
+        .Field("adType", &AdModel::adType)
+        .Field("waitForAdLoading", &AdModel::waitForAdLoading)
+        .Field("adCount", &AdModel::adCount)
+        .Field("androidToken", &AdModel::androidToken)
+        .Field("iosToken", &AdModel::iosToken);
+  }
+};
+
+}  // namespace pizzeria

@@ -1,0 +1,25 @@
+#include "game/services/AppEventsController.h"
+
+#include "engine/core/Log.h"
+
+namespace pizzeria {
+
+AppEventsController* AppEventsController::Instance = nullptr;
+
+void AppEventsController::Awake() { Instance = this; }
+
+void AppEventsController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void AppEventsController::StartAppEvents() {
+  _isCalled = StartAppEventsCallingStatus::Called;
+  if (_isActivated) return;
+  // The local service is initialised as soon as it is asked and activates at once.
+  _isActivated = true;
+  engine::Log::Message("app events started");
+}
+
+ENGINE_REGISTER_COMPONENT(AppEventsController)
+
+}  // namespace pizzeria
