@@ -4,6 +4,7 @@
 
 #include "ShopHudFixture.h"
 #include "engine/ui/Button.h"
+#include "game/ads/AdsController.h"
 
 namespace {
 
@@ -58,6 +59,15 @@ TEST_F(OfflineRewardModalTest, WithoutAnAdvertisementToShowTheAdButtonPaysTheSin
   EXPECT_EQ(RewardSounds(), 1);
   RunSeconds(4);
   EXPECT_EQ(Coins(), 1300) << "paid once";
+}
+
+TEST_F(OfflineRewardModalTest, TheAdSystemsNotAvailableAnswerAlsoPaysTheSingleAmount) {
+  engine::GameObject& ads = engine.persistentScene().CreateGameObject("Ads");
+  ads.AddComponent<pizzeria::AdsController>();
+  ASSERT_NE(pizzeria::AdsController::Instance, nullptr);
+  Modal().adButton.button->Press();
+  EXPECT_EQ(Coins(), 1300);
+  EXPECT_EQ(RewardSounds(), 1);
 }
 
 }  // namespace
