@@ -41,6 +41,7 @@ void AutoplayReport::Observe(const ShopView& view, double time) {
   if (lastCoins_ >= 0 && coins > lastCoins_) coinsCollected_ += coins - lastCoins_;
   lastCoins_ = coins;
   finalCoins_ = coins;
+  if (view.mapMarkShown && mapMarkTime_ < 0) mapMarkTime_ = time;
   seenShop_ = true;
 }
 
@@ -69,7 +70,8 @@ nlohmann::ordered_json AutoplayReport::ToJson() const {
               {"coins", coins},
               {"pads", pads},
               {"featuresBought", static_cast<int>(features_.size())},
-              {"features", features}};
+              {"features", features},
+              {"mapMarkShownAt", mapMarkTime_ < 0 ? Json() : Json(mapMarkTime_)}};
 }
 
 bool AutoplayReport::Write(const std::string& file, std::string& error) const {

@@ -13,7 +13,7 @@ namespace pizzeria {
 
 // What an autoplay run achieved, built from the views the bot saw: the game time
 // each phase was reached, the coins every ten seconds, every pad level bought and
-// the items sold at the desks.
+// the items sold at the desks, and when the level map first marked a newly unlocked shop.
 class AutoplayReport {
  public:
   static constexpr double kCoinInterval = 10.0;
@@ -53,6 +53,7 @@ class AutoplayReport {
   const std::vector<FeatureBought>& features() const { return features_; }
   long itemsSold() const { return itemsSold_; }
   long coinsCollected() const { return coinsCollected_; }
+  double mapMarkTime() const { return mapMarkTime_; }
 
  private:
   std::vector<PhaseReached> phases_;
@@ -67,6 +68,8 @@ class AutoplayReport {
   long coinsCollected_ = 0;
   int lastCoins_ = -1;
   double nextCoinSample_ = 0;
+  // When the level-map button first called for attention (a shop unlocked); -1 never.
+  double mapMarkTime_ = -1;
   double endTime_ = 0;
   int finalCoins_ = 0;
   int itemRuleBreaches_ = 0;

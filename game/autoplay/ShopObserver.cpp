@@ -215,6 +215,10 @@ void ShopObserver::LookAtGuidance(ShopView& view) {
   const LevelManager* level = LevelManager::Instance;
   if (!level) return;
   view.phase = level->CurrentPhase();
+  if (const UIManager* ui = UIManager::Instance) {
+    const engine::GameObject* mark = ui->exclamationPoint.get();
+    view.mapMarkShown = mark && mark->activeInHierarchy();
+  }
   ViewedGuidance& guide = view.guidance;
   guide.active = level->isTutorialPhaseActive;
   guide.kind = level->TutorialTargetObject;

@@ -25,6 +25,8 @@ struct ShopView {
   std::vector<ViewedRoom> rooms;
   ViewedGuidance guidance;
   int phase = 0;
+  // The level-map button's attention mark: a newly unlocked shop waits.
+  bool mapMarkShown = false;
 };
 
 }  // namespace pizzeria

@@ -18,6 +18,7 @@
 #include "game/characters/MainCharacter.h"
 #include "game/characters/ObjectController.h"
 #include "game/level/NavigationController.h"
+#include "game/level/OfflineIncome.h"
 #include "game/persistence/DatabaseController.h"
 #include "game/persistence/GameDataHelpers.h"
 #include "game/persistence/PlayerPrefsManager.h"
@@ -122,6 +123,10 @@ void LevelManager::Awake() {
 void LevelManager::Start() {
   _uiManager = UIManager::Instance;
 
+  // A shop still in its first two phases has earned nothing to pay out.
+  if (const LevelModel* shop = _gameData.levels.Get(currentLevel); shop && shop->levelProgress >= 2) {
+    OfflineIncomeHandler(shop->UpdatedDate);
+  }
   // Saving the shops stamps this shop's save time; the offline reward must have
   // read the old time before this point.
   DatabaseController::SetDataInLocal("levels", _gameData.levels);
@@ -140,6 +145,37 @@ void LevelManager::OnDestroy() {
   if (Instance != this) return;
   Instance = nullptr;
   DatabaseController::SetLevelBeingPlayed(std::nullopt);
+}
+
+void LevelManager::OfflineIncomeHandler(std::optional<std::chrono::system_clock::time_point> pLastUpdateData) {
+  const auto reward =
+      OfflineIncome::Reward(OfflineIncome::ShopNumber(currentLevel), pLastUpdateData, std::chrono::system_clock::now());
+  if (!reward) return;
+  calculatedReward = *reward;
+
+  // The offer may be answered after the shop is gone (an advertisement closing late).
+  const engine::Handle<LevelManager> self(this);
+  const auto pay = [self](int times, bool withSound) {
+    LevelManager* level = self.get();
+    if (!level) return;
+    level->UpdatePlayerCoin(times * static_cast<int>(level->calculatedReward), PlayerCoinUpdateOption::Add, false);
+    if (!withSound) return;
+    if (AudioController* audio = AudioController::Instance) {
+      audio->PlayEffect(SoundEffectName::OfflineReward, SoundEffectOption::Default);
+    }
+  };
+  AdCallbacks callbacks;
+  callbacks.OnAdFailedToLoad = [pay](const AdError&) { pay(1, true); };
+  callbacks.OnAdFullScreenContentFailedCallback = [pay](const AdError*) { pay(1, true); };
+  callbacks.OnUserRewardEarnedCallback = [pay](const AdReward&) { pay(2, true); };
+
+  UIManager* ui = Interface();
+  if (!ui) {
+    engine::Log::Warning("The offline reward of the shop \"" + currentLevel + "\" has no interface to offer it in");
+    return;
+  }
+  ui->OfflineRewardModalHandler(static_cast<std::int64_t>(calculatedReward), AdType::Rewarded, "Offline-Rewarded",
+                                std::move(callbacks), [pay] { pay(1, false); });
 }
 
 void LevelManager::ReportNiceDay() {

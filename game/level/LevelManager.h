@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -199,6 +200,10 @@ class LevelManager : public engine::Component {
   engine::GameObject& NewEmptyObject();
   UIManager* Interface() const;
   void ReportNiceDay();
+  // Offers the coins earned since the shop was last saved while played (none
+  // before an hour away): the single amount to claim, or twice it for a watched
+  // advertisement; an advertisement that cannot be shown pays the single amount.
+  void OfflineIncomeHandler(std::optional<std::chrono::system_clock::time_point> pLastUpdateData);
 
   // The interface of the scene, taken before the first frame.
   static engine::Handle<UIManager> _uiManager;
@@ -236,6 +241,8 @@ class LevelManager : public engine::Component {
   float _playerCapacity = 0;
   float _playerProfitUp = 0;
   GameData _gameData;
+  // The offline reward on offer since the shop was entered.
+  double calculatedReward = 0;
 };
 
 }  // namespace pizzeria

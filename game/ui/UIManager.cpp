@@ -16,6 +16,9 @@
 #include "game/level/LevelManager.h"
 #include "game/localization/LocalizationController.h"
 #include "game/persistence/DatabaseController.h"
+#include "game/ui/LevelMap.h"
+#include "game/ui/LevelProgressSlider.h"
+#include "game/ui/OfflineRewardModal.h"
 
 namespace pizzeria {
 
@@ -73,7 +76,16 @@ void UIManager::MissingTextHandler(int pValue, PlayerCoinUpdateOption pCoiUpdate
   if (engine::GameObject* copy = engine::Instantiate(*prototype, wrapper)) copy->SetActive(true);
 }
 
-void UIManager::LevelProgressSliderHandler(std::optional<LevelDictionary> /*pLevelData*/) {}
+void UIManager::LevelProgressSliderHandler(std::optional<LevelDictionary> pLevelData) {
+  // A run while the slider is shown continues from the value shown, without a second slide-in.
+  if (_currentLevelProgressBarRoutine.IsRunning()) StopCoroutine(_currentLevelProgressBarRoutine);
+  _currentLevelProgressBarRoutine = StartCoroutine(LevelProgressSlider::Run(*this, std::move(pLevelData)));
+}
+
+void UIManager::OfflineRewardModalHandler(std::int64_t pReward, AdType /*pAdType*/, const std::string& pAdName,
+                                          AdCallbacks pAdButtonCallbacks, std::function<void()> pClaimButtonCallback) {
+  OfflineRewardModal::Open(*this, pReward, pAdName, std::move(pAdButtonCallbacks), std::move(pClaimButtonCallback));
+}
 
 void UIManager::AdModalHandler(const std::string& /*pImage*/, const std::string& /*pTitleLocalizationKey*/,
                                const std::string& /*pDefinitionLocalizationKey*/, AdType /*pAdType*/,
@@ -200,6 +212,8 @@ void UIManager::Start() {
   UpgradeModalHandler(false, playerUpgradeModal.UpgradeModal.get(), UpgradeModalOptions::Player);
   UpgradeModalHandler(false, staffUpgradeModal.UpgradeModal.get(), UpgradeModalOptions::Staff);
 
+  // The level manager of a HUD built from a template is known only from here on.
+  LevelProgressSlider::LogoHandler(*this);
   LevelProgressSliderHandler(std::nullopt);
 }
 
@@ -240,13 +254,7 @@ void UIManager::ApplySafeAreaInset() {
   if (inset > 0) rect->SetOffsetMax({rect->offsetMax().x, -inset});
 }
 
-void UIManager::LevelMapScreenHandler() {
-  engine::GameObject* map = levelMapScreen.wrapper.get();
-  if (!map) return;
-  // The shops' items are filled in by the map itself when it opens; here it only
-  // opens and closes.
-  map->SetActive(!map->activeSelf());
-}
+void UIManager::LevelMapScreenHandler() { LevelMap::ScreenHandler(*this); }
 
 void UIManager::SettingsModalHandler() {
   // The switches are prepared by the settings modal when it opens; nothing to do yet.

@@ -130,6 +130,10 @@ class UIManager : public engine::Component {
                               const std::string& pNoThanksButtonLocalizationKey);
   // Closes the reward offer.
   virtual void ResetAdModal();
+  // The offline reward: the amount, the named rewarded advertisement for twice it and,
+  // after three seconds, the claim button for the single amount. The callbacks pay.
+  virtual void OfflineRewardModalHandler(std::int64_t pReward, AdType pAdType, const std::string& pAdName,
+                                         AdCallbacks pAdButtonCallbacks, std::function<void()> pClaimButtonCallback);
   // Opens an upgrade modal with its rows filled from the save file, or empties its
   // rows and closes it. Opening a modal already shown does nothing.
   virtual void UpgradeModalDisplayHandler(UpgradeModalDisplayOptions pDisplayOption, engine::GameObject* pModal,

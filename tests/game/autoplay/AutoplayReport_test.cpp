@@ -81,6 +81,19 @@ TEST(AutoplayReportTest, EveryPadLevelBoughtIsListedOnce) {
   EXPECT_EQ(report.pads()[3].level, 1);
 }
 
+TEST(AutoplayReportTest, TheMapMarkIsStampedWhenFirstSeen) {
+  AutoplayReport report;
+  report.Observe(View(20, 0), 100.0);
+  EXPECT_LT(report.mapMarkTime(), 0);
+  EXPECT_TRUE(report.ToJson()["mapMarkShownAt"].is_null());
+  ShopView marked = View(21, 0);
+  marked.mapMarkShown = true;
+  report.Observe(marked, 2358.5);
+  report.Observe(marked, 2400.0);
+  EXPECT_DOUBLE_EQ(report.mapMarkTime(), 2358.5);
+  EXPECT_EQ(report.ToJson()["mapMarkShownAt"], 2358.5);
+}
+
 TEST(AutoplayReportTest, ItemsSoldAreWhatLeavesTheDesks) {
   AutoplayReport report;
   ShopView v = View(0, 0);

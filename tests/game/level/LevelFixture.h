@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +49,18 @@ class RecordingInterface : public UIManager {
     std::string featureName;
   };
   std::vector<ModalUpdate> modalUpdates;
+  struct OfflineOffer {
+    std::int64_t reward;
+    AdType adType;
+    std::string adName;
+    AdCallbacks callbacks;
+    std::function<void()> claim;
+  };
+  std::vector<OfflineOffer> offlineOffers;
+  void OfflineRewardModalHandler(std::int64_t reward, AdType adType, const std::string& adName, AdCallbacks callbacks,
+                                 std::function<void()> claim) override {
+    offlineOffers.push_back({reward, adType, adName, std::move(callbacks), std::move(claim)});
+  }
   void UpdateItemOfUpgradeModal(UpgradeModalOptions group, std::optional<FeatureUpgradeLevelCostEarningModel> next,
                                 const FeatureUpgradeLevelCostEarningModel& current,
                                 const std::string& featureName) override {
