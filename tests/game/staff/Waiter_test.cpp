@@ -39,16 +39,7 @@ class StaffTest : public ServiceFixture {
     level["featuresUpgradeLevelDesign"] =
         Json::array({Feature("hiring", {0, 1, 2, 2.5f}), Feature("speed", {1, 1.15f, 0.5f, 1.8f}),
                      Feature("capacity", {2, 3, 3.7f})});
-    Json bin = Object(
-        "Bin", kBin,
-        Json::array(
-            {Component("TrashController", {{"_animator", "Bin"}, {"_receivingStackArea", "Bin/Inside"}}),
-             Component("GetSetController", {{"_parentStation", "Bin"}}),
-             Component("BoxCollider", {{"isTrigger", true}, {"center", Vec({0, 1, 0})}, {"size", Vec({2, 2, 2})}}),
-             Component("Animator", {{"controller", BoolController({"isOpen"})}})}),
-        Json::array({Object("Inside", {0, 0.5f, 0})}));
-    bin["tag"] = "Trash";
-    Add(bin);
+    AddBin("Bin", kBin);
   }
 
   static Json Feature(const std::string& name, const std::vector<float>& earnings) {
@@ -94,6 +85,14 @@ class StaffTest : public ServiceFixture {
     Add(Zone("TableZone", "Server", "Table", kTableZone));
   }
 
+  // One waiter of capacity 3, a kitchen baking a pizza every 3 s and one register.
+  WaiterController& OneWaiterOfCapacityThree() {
+    StaffLevels(1, 0, 1);
+    AddKitchen(3);
+    AddStaffedRegister("Register", {4, 0, 2});
+    Open();
+    return Waiter(0);
+  }
   TableController& Table() { return Get<TableController>("Table"); }
   pizzeria::TaskManager& Board() { return Get<pizzeria::TaskManager>("Board"); }
   WaiterController& Waiter(size_t index) {
@@ -220,11 +219,7 @@ TEST_F(StaffTest, ThreeTasksAndTwoWaitersTheOldestTwoGoOutInHiringOrderTheThirdW
 }
 
 TEST_F(StaffTest, ACapacityOfThreeLeavesTheOvenOnlyWithThreePizzasBodyOnOnlyThere) {
-  StaffLevels(1, 0, 1);
-  AddKitchen(3);
-  AddStaffedRegister("Register", {4, 0, 2});
-  Open();
-  WaiterController& waiter = Waiter(0);
+  WaiterController& waiter = OneWaiterOfCapacityThree();
   ASSERT_TRUE(RunUntil([&] { return waiter.NpcMode == NPCModes::Take; }, 20));
   RunFrames(5);
   EXPECT_GT(FloorDistance(waiter, kKitchen + glm::vec3(0, 0, 1)), 1.0f) << "still walking";
@@ -261,11 +256,7 @@ struct StockedFirstCase {
 class StockedFirstTest : public StaffTest, public ::testing::WithParamInterface<StockedFirstCase> {};
 
 TEST_P(StockedFirstTest, ThePlayerStocksTheCounterFirst) {
-  StaffLevels(1, 0, 1);
-  AddKitchen(3);
-  AddStaffedRegister("Register", {4, 0, 2});
-  Open();
-  WaiterController& waiter = Waiter(0);
+  WaiterController& waiter = OneWaiterOfCapacityThree();
   const int carried = GetParam().carriedWhenStocked;
   ASSERT_TRUE(RunUntil([&] { return waiter.NpcMode == NPCModes::Take && waiter.carriedCount() == carried; }, 30));
   ASSERT_NE(TaskOf(Register()), nullptr);
