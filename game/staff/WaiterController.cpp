@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -48,7 +50,12 @@ void WaiterController::Start() {
 
 void WaiterController::Update() {
   HumanController::Update();
-  if (NpcMode != NPCModes::Sleep) NewWorkFlow();
+  if (NpcMode != NPCModes::Sleep) {
+    NewWorkFlow();
+  } else if (engine::GameObject* effect = _zzzzzEffect.get()) {
+    // The letters face the front of the shop, where the camera is, whichever way the sleeper turned.
+    effect->transform().SetRotation(glm::quat(1, 0, 0, 0));
+  }
 }
 
 void WaiterController::UpdateSpeed(float staffSpeed) {
