@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -66,7 +67,11 @@ void WaiterController::UpdateSpeed(float staffSpeed) {
 }
 
 void WaiterController::UpdateCapacity(float staffCapacity) {
-  _maxCapacity = std::isfinite(staffCapacity) ? static_cast<int>(std::trunc(staffCapacity)) : 0;
+  // Toward zero, held inside int: a designer's 1e10 must not overflow.
+  constexpr double kMost = std::numeric_limits<int>::max();
+  _maxCapacity = std::isnan(staffCapacity)
+                     ? 0
+                     : static_cast<int>(std::clamp(std::trunc(static_cast<double>(staffCapacity)), -kMost, kMost));
 }
 
 bool WaiterController::HasArrived() const {
