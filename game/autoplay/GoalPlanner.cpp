@@ -61,15 +61,16 @@ bool Accepts(const ViewedZone& zone, ObjectType kind) {
   return zone.role == ZoneRole::Drop && zone.kind == kind && zone.room > 0;
 }
 
-// Some drop zone wants items of this kind.
+// Some drop zone wants items of this kind, and no waiter is bringing them.
 bool Wanted(const ShopView& view, ObjectType kind) {
-  return std::any_of(view.zones.begin(), view.zones.end(), [&](const ViewedZone& z) { return Accepts(z, kind); });
+  return std::any_of(view.zones.begin(), view.zones.end(),
+                     [&](const ViewedZone& z) { return Accepts(z, kind) && !z.staffed; });
 }
 
 // Trash lies on a table and the bin is there to take it.
 bool TrashWaiting(const ShopView& view) {
   return Wanted(view, ObjectType::Trash) && std::any_of(view.zones.begin(), view.zones.end(), [](const ViewedZone& z) {
-           return z.role == ZoneRole::Take && z.kind == ObjectType::Trash && z.available > 0;
+           return z.role == ZoneRole::Take && z.kind == ObjectType::Trash && z.available > 0 && !z.staffed;
          });
 }
 
@@ -362,7 +363,8 @@ AutoplayGoal GoalPlanner::ChooseNew(const ShopView& view, const std::vector<glm:
   const int trash = Best(
       view.zones, avoided,
       [&](const ViewedZone& z) {
-        return z.role == ZoneRole::Take && z.kind == ObjectType::Trash && z.available > 0 && CanTake(player, z.kind);
+        return z.role == ZoneRole::Take && z.kind == ObjectType::Trash && z.available > 0 && !z.staffed &&
+               CanTake(player, z.kind);
       },
       fromPlayer);
   if (trash >= 0 && Wanted(view, ObjectType::Trash)) return GoalAt(AutoplayGoalKind::PickUp, view.zones, trash);

@@ -1,5 +1,7 @@
 #include "game/autoplay/ShopObserver.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +15,7 @@
 #include "game/service/CashRegisterController.h"
 #include "game/service/CustomerController.h"
 #include "game/service/TableController.h"
+#include "game/staff/TaskManager.h"
 #include "game/stations/GetSetController.h"
 #include "game/stations/StationController.h"
 #include "game/stations/UpgradeManager.h"
@@ -72,11 +75,21 @@ bool DeskArea(const engine::GameObject& object, engine::FloorBounds& bounds, glm
   return false;
 }
 
+// A waiter works on the station's task: it restocks the counter or clears the table.
+bool Staffed(const StationController& station) {
+  const TaskManager* board = TaskManager::Instance;
+  if (!board || station.receivingStationID() < 0) return false;
+  return std::any_of(board->tasks().begin(), board->tasks().end(), [&](const auto& task) {
+    return task->StationID == station.receivingStationID() && task->TaskStatus == TaskStatus::Assigned;
+  });
+}
+
 bool ReadZone(const GetSetController& zone, ViewedZone& view) {
   const StationController* station = zone.stationController();
   const engine::GameObject& object = zone.gameObject();
   if (!station || !Area(object, view.bounds, view.center)) return false;
   view.station = station->gameObject().Path();
+  view.staffed = Staffed(*station);
   if (object.CompareTag(HumanController::kServerTag)) {
     view.role = ZoneRole::Take;
     view.kind = station->ServedProductType;

@@ -136,8 +136,10 @@ bool GameApp::Setup() {
   }
 
   // --- scripted input: --input FILE --------------------------------------------------
-  // The script feeds the input model frame by frame from the first frame on.
+  // The script feeds the input model frame by frame from the first frame on; like an
+  // autoplay run, a scripted run checks the item rule on every frame (breaches are logged).
   if (!options_.input.empty()) {
+    engine_->System<ItemInvariantCheck>().SetEnabled(true);
     std::string error;
     auto script = engine::InputScript::Load(options_.input, error);
     if (!script) {

@@ -1,5 +1,6 @@
 #include "game/level/LevelManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "game/services/AnalyticsController.h"
 #include "game/services/AttributionController.h"
 #include "game/services/SocialController.h"
+#include "game/staff/WaiterController.h"
 #include "game/ui/UIManager.h"
 
 namespace pizzeria {
@@ -378,11 +380,43 @@ void LevelManager::SetPlayerCapacity(float value) {
 
 void LevelManager::SetPlayerProfitUp(float value) { _playerProfitUp = value; }
 
-void LevelManager::SetStaffSpeed(float value) { _staffSpeed = value; }
+void LevelManager::SetStaffSpeed(float value) {
+  _staffSpeed = value;
+  for (const auto& waiter : WaiterControllers) {
+    if (WaiterController* worker = waiter.get()) worker->UpdateSpeed(value);
+  }
+}
 
-void LevelManager::SetStaffCapacity(float value) { _staffCapacity = value; }
+void LevelManager::SetStaffCapacity(float value) {
+  _staffCapacity = value;
+  for (const auto& waiter : WaiterControllers) {
+    if (WaiterController* worker = waiter.get()) worker->UpdateCapacity(value);
+  }
+}
 
-void LevelManager::SetStaffHiring(float value) { _staffHiring = value; }
+void LevelManager::SetStaffHiring(float value) {
+  _staffHiring = value;
+  engine::Transform* parent = _waiterParent.get();
+  // A hiring of 2.5 means three workers; a designer's huge value must not hire forever.
+  constexpr float kMostWorkers = 64;
+  const float wanted = std::isfinite(value) ? std::min(value, kMostWorkers) : 0.0f;
+  while (static_cast<float>(WaiterControllers.size()) < wanted) {
+    engine::GameObject* copy = parent ? engine::Instantiate(engine(), _waiterTemplate, &parent->gameObject(),
+                                                            parent->position(), parent->rotation())
+                                      : nullptr;
+    WaiterController* worker = copy ? copy->GetComponent<WaiterController>() : nullptr;
+    if (!worker) {
+      engine::Log::Error("LevelManager on " + gameObject().Path() +
+                         (parent ? ": the waiter template gives no WaiterController" : ": no _waiterParent") +
+                         "; no staff hired");
+      if (copy) engine().Destroy(*copy);
+      break;
+    }
+    WaiterControllers.emplace_back(worker);
+  }
+  SetStaffCapacity(_staffCapacity);
+  SetStaffSpeed(_staffSpeed);
+}
 
 void LevelManager::SetFeatureValue(UpgradeModalOptions group, const std::string& key, float value) {
   if (group == UpgradeModalOptions::Player) {

@@ -39,6 +39,7 @@ class CameraController;
 class MainCharacter;
 class NavigationController;
 class UIManager;
+class WaiterController;
 
 // The hub of one shop scene: it loads the shop's saved record, owns the player's
 // coins, hands out items, customers and cars from pools so that they are reused
@@ -118,14 +119,17 @@ class LevelManager : public engine::Component {
   void SetPlayerSpeed(float value);
   void SetPlayerCapacity(float value);
   void SetPlayerProfitUp(float value);
-  // The staff's values. The workers themselves are not built yet: hiring stores the
-  // number and creates no workers, speed and capacity reach nobody.
+  // The staff's values. Hiring creates workers from the waiter template under the
+  // waiter parent until there are as many as the value rounded up (never fewer);
+  // speed and capacity reach every worker, also those hired later.
   float StaffSpeed() const { return _staffSpeed; }
   float StaffCapacity() const { return _staffCapacity; }
   float StaffHiring() const { return _staffHiring; }
   void SetStaffSpeed(float value);
   void SetStaffCapacity(float value);
   void SetStaffHiring(float value);
+  // The hired workers, in hiring order.
+  std::vector<engine::Handle<WaiterController>> WaiterControllers;
 
   // Buys the next level of one feature with coins or for a watched advertisement:
   // saves it, applies its value, refreshes the modal and sends the purchase event.

@@ -481,7 +481,8 @@ def table(i):
         obj("Plates", (0, 0.85, 0)),
         obj("Trash Spot", (0, 0.85, 0)),
         obj("Serve Point", (-1.05, 0, 0)),
-        obj("Drop Point", (0.9, 0, 0)),
+        # Staff come here for the table's trash: its one task is clearing it.
+        obj("Drop Point", (-1.05, 0, 0)),
         obj("Dirty", (0, 0.84, 0), active=False, children=[
             shape_obj("Bag 1", (-0.2, 0.12, 0.1), "Sphere", (0.3, 0.25, 0.3), "#2D3748"),
             shape_obj("Bag 2", (0.18, 0.1, -0.12), "Sphere", (0.26, 0.2, 0.26), "#1A202C"),
@@ -1059,6 +1060,68 @@ CAR_ANIMATION = {
 }
 
 
+# Waiters: a run that bobs the body (its pace follows "RunMultiplier"), a sleep with
+# the head dropped and the "Zzz" above rising and falling, and an idle pose that
+# puts everything back.
+WAITER_REST = {"Body": [0, 0, 0], "Head": [0, 1.75, 0], "Cap": [0, 2.02, 0]}
+
+
+def waiter_pose(length, lift=0.0, nod=0.0, loop=True, zzz=False):
+    curves = []
+    for part, rest in WAITER_REST.items():
+        up = [rest[0], rest[1] + lift, rest[2]]
+        if part != "Body":
+            up = [rest[0], rest[1] + lift - (0.12 if nod else 0), rest[2] + (0.12 if nod else 0)]
+        keys = [{"time": 0, "value": rest if lift else up}, {"time": length / 2, "value": up}, {"time": length, "value": rest if lift else up}]
+        curves.append({"path": part, "property": "localPosition", "keys": keys})
+        if part != "Body":
+            curves.append({"path": part, "property": "localEulerAngles",
+                           "keys": [{"time": 0, "value": [nod, 0, 0]}, {"time": length, "value": [nod, 0, 0]}]})
+    if zzz:
+        curves.append({"path": "Zzz", "property": "localPosition",
+                       "keys": [{"time": 0, "value": [0.3, 2.5, 0]}, {"time": length / 2, "value": [0.45, 2.85, 0]},
+                                {"time": length, "value": [0.3, 2.5, 0]}]})
+    return curves
+
+
+WAITER_ANIMATION = {
+    "parameters": [{"name": "isCarryingAnything", "type": "Bool"}, {"name": "isRunning", "type": "Bool"},
+                   {"name": "isSleeping", "type": "Bool"}, {"name": "RunMultiplier", "type": "Float", "default": 1.0}],
+    "defaultState": "Idle",
+    "states": [{"name": "Idle", "clip": "idle"}, {"name": "Run", "clip": "run", "speedParameter": "RunMultiplier"},
+               {"name": "Sleep", "clip": "sleep"}],
+    "transitions": [
+        {"from": "Idle", "to": "Run", "conditions": [{"parameter": "isRunning", "mode": "If"}]},
+        {"from": "Sleep", "to": "Run", "conditions": [{"parameter": "isRunning", "mode": "If"}]},
+        {"from": "Run", "to": "Idle", "conditions": [{"parameter": "isRunning", "mode": "IfNot"}]},
+        {"from": "Idle", "to": "Sleep", "conditions": [{"parameter": "isSleeping", "mode": "If"}]},
+        {"from": "Sleep", "to": "Idle", "conditions": [{"parameter": "isSleeping", "mode": "IfNot"}]},
+    ],
+    "clips": [
+        {"name": "idle", "length": 1, "loop": True, "curves": waiter_pose(1)},
+        {"name": "run", "length": 0.4, "loop": True, "curves": waiter_pose(0.4, lift=0.12)},
+        {"name": "sleep", "length": 2, "loop": True, "curves": waiter_pose(2, nod=30, zzz=True)},
+    ],
+}
+
+
+def waiter():
+    # Teal with a white apron and cap: staff, unlike the guests and the player.
+    body = person("Waiter", "#2C7A7B", "#FFFFFF")
+    body[0]["children"] = [shape_obj("Apron", (0, 0.55, 0.33), "RoundedBox", (0.5, 0.7, 0.06), "#F7FAFC", corner=0.03)]
+    zzz = obj("Zzz", (0.3, 2.5, 0), active=False, comps=[comp("TextMesh", {
+        "text": "Zzz", "size": 0.45, "color": "#BEE3F8", "alignment": "Center"})])
+    return obj("Waiter", tag="Staff", layer=STAFF_LAYER, comps=[
+        comp("WaiterController", {"_maxCapacity": 2, "_carryingArea": "Waiter/Hands", "_zzzzzEffect": "Waiter/Zzz",
+                                  "_characterController": "Waiter"}),
+        comp("NavMeshAgent", {"agentTypeID": 0, "speed": 2.6, "angularSpeed": 720, "acceleration": 12, "radius": 0.3,
+                              "height": 1.8, "areaMask": 1}),
+        comp("Rigidbody", {"bodyType": 1}),
+        comp("CapsuleCollider", {"center": vec(0, 0.9, 0), "radius": 0.3, "height": 1.8}),
+        comp("Animator", {"controller": WAITER_ANIMATION}),
+    ], children=[obj("Hands", (0, 1.0, 0.45))] + body + [zzz])
+
+
 def templates():
     t = {}
     t["pizza"] = item("Pizza", 0, [
@@ -1125,16 +1188,7 @@ def templates():
     for n, c in icon_colors.items():
         t[n] = obj("Icon " + n[10:], scale=(0.1, 0.1, 0.1), comps=[mesh("Disc", (8, 0.5, 8), c, n)])
 
-    t["waiter"] = obj("Waiter", tag="Staff", layer=STAFF_LAYER, comps=[
-        comp("NavMeshAgent", {"agentTypeID": 0, "speed": 2.6, "angularSpeed": 720, "acceleration": 12, "radius": 0.3,
-                              "height": 1.8, "areaMask": 1}),
-        comp("Rigidbody", {"bodyType": 1}),
-        comp("CapsuleCollider", {"center": vec(0, 0.9, 0), "radius": 0.3, "height": 1.8}),
-        comp("Animator", {"controller": {
-            "parameters": [{"name": "isCarryingAnything", "type": "Bool"}, {"name": "isRunning", "type": "Bool"},
-                           {"name": "RunMultiplier", "type": "Float", "default": 1.0}],
-            "states": [{"name": "Idle"}, {"name": "Walk"}]}}),
-    ], children=[obj("Hands", (0, 1.0, 0.45))] + person("Waiter", "#FFFFFF", "#2D3748"))
+    t["waiter"] = waiter()
     return t
 
 

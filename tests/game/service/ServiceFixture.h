@@ -211,6 +211,20 @@ class ServiceFixture : public ShopFixture {
     Add(std::move(table));
   }
 
+  // A trash bin: its "Trash" zone on its own object, its lid an "isOpen" animator.
+  void AddBin(const std::string& name, const glm::vec3& at) {
+    Json bin = Object(
+        name, at,
+        Json::array(
+            {Component("TrashController", {{"_animator", name}, {"_receivingStackArea", name + "/Inside"}}),
+             Component("GetSetController", {{"_parentStation", name}}),
+             Component("BoxCollider", {{"isTrigger", true}, {"center", Vec({0, 1, 0})}, {"size", Vec({2, 2, 2})}}),
+             Component("Animator", {{"controller", BoolController({"isOpen"})}})}),
+        Json::array({Object("Inside", {0, 0.5f, 0})}));
+    bin["tag"] = "Trash";
+    Add(std::move(bin));
+  }
+
   // Loads the scene, builds its navigation meshes and runs the first frame.
   engine::Scene& Open() {
     engine::Scene& loaded = Load();

@@ -210,16 +210,7 @@ TEST_F(TableTest, ACustomerInsideDoesNotKeepTheBodyATrigger) {
 // ---- the trash bin ----
 
 TEST_F(TableTest, TheBinTakesEveryKindParksItAndOpensForStaff) {
-  Json bin =
-      Object("Bin", {-10, 0, 10},
-             Json::array(
-                 {Component("TrashController", {{"_animator", "Bin"}, {"_receivingStackArea", "Bin/Inside"}}),
-                  Component("GetSetController", {{"_parentStation", "Bin"}}),
-                  Component("BoxCollider", {{"isTrigger", true}, {"center", Vec({0, 1, 0})}, {"size", Vec({2, 2, 2})}}),
-                  Component("Animator", {{"controller", BoolController({"isOpen"})}})}),
-             Json::array({Object("Inside", {0, 0.5f, 0})}));
-  bin["tag"] = "Trash";
-  Add(bin);
+  AddBin("Bin", {-10, 0, 10});
   Add(Carrier("Waiter", {20, 0, 20}, 3, "Staff"));
   Open();
   auto& trashBin = Get<pizzeria::TrashController>("Bin");
