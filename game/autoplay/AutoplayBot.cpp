@@ -23,10 +23,6 @@ constexpr float kPointArrival = 0.15f;
 AutoplayBot::AutoplayBot(engine::Engine& engine) : engine_(engine), observer_(engine), finger_(engine), path_(engine) {}
 
 void AutoplayBot::SetEnabled(bool enabled) {
-  if (enabled && !enabled_) {
-    // Staff levels are sold in the staff room's modal, which the bot does not work yet.
-    engine::Log::Message("autoplay: staff levels are not bought (the staff room's modal is not played yet)");
-  }
   if (enabled_ && !enabled) finger_.Lift();
   enabled_ = enabled;
   nextLook_ = engine_.time().time();
