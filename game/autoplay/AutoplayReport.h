@@ -13,7 +13,7 @@ namespace pizzeria {
 
 // What an autoplay run achieved, built from the views the bot saw: the game time
 // each phase was reached, the coins every ten seconds, every pad level bought and
-// the items sold at the desks.
+// the items sold at the registers and eaten at the tables.
 class AutoplayReport {
  public:
   static constexpr double kCoinInterval = 10.0;
@@ -45,6 +45,7 @@ class AutoplayReport {
   const std::vector<CoinSample>& coins() const { return coins_; }
   const std::vector<PadBought>& pads() const { return pads_; }
   long itemsSold() const { return itemsSold_; }
+  long itemsEaten() const { return itemsEaten_; }
   long coinsCollected() const { return coinsCollected_; }
 
  private:
@@ -52,9 +53,8 @@ class AutoplayReport {
   std::vector<CoinSample> coins_;
   std::vector<PadBought> pads_;
   std::map<std::string, int> padLevels_;
-  // Desk stock by desk position, to count what left it (only sales take stock).
-  std::vector<std::pair<glm::vec3, int>> deskStock_;
   long itemsSold_ = 0;
+  long itemsEaten_ = 0;
   long coinsCollected_ = 0;
   int lastCoins_ = -1;
   double nextCoinSample_ = 0;

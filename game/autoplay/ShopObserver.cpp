@@ -140,7 +140,10 @@ ShopView ShopObserver::Look() {
     const CustomerController* customer = head ? head->GetComponent<CustomerController>() : nullptr;
     seen.ordering = customer && customer->IsCustomerReadyForOrder();
     view.desks.push_back(seen);
+    view.itemsSold += register_->soldItems();
   }
+  for (const TableController* table : ActiveComponents<TableController>(engine_))
+    view.itemsEaten += table->eatenItems();
   LookAtGuidance(view);
   return view;
 }

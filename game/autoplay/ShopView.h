@@ -23,6 +23,10 @@ struct ShopView {
   std::vector<ViewedDesk> desks;
   ViewedGuidance guidance;
   int phase = 0;
+  // The shop's own counts since it opened: items of the orders the registers
+  // completed, and items the guests ate at the tables.
+  long itemsSold = 0;
+  long itemsEaten = 0;
 };
 
 }  // namespace pizzeria
