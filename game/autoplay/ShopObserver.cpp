@@ -129,6 +129,7 @@ ShopView ShopObserver::Look() {
     view.pads.push_back(std::move(seen));
   }
   for (const CashRegisterController* register_ : ActiveComponents<CashRegisterController>(engine_)) {
+    view.itemsSold += register_->soldItems();  // also a register whose desk is no longer seen
     ViewedDesk seen;
     if (!DeskArea(register_->gameObject(), seen.bounds, seen.center)) continue;
     seen.queue = static_cast<int>(register_->customerQueue().size());
@@ -140,7 +141,6 @@ ShopView ShopObserver::Look() {
     const CustomerController* customer = head ? head->GetComponent<CustomerController>() : nullptr;
     seen.ordering = customer && customer->IsCustomerReadyForOrder();
     view.desks.push_back(seen);
-    view.itemsSold += register_->soldItems();
   }
   for (const TableController* table : ActiveComponents<TableController>(engine_))
     view.itemsEaten += table->eatenItems();

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,21 +99,24 @@ class ShopWatch : public engine::EngineSystem {
   }
 
  private:
-  void Fault(double now, const std::string& what) {
-    if (record_->faults.size() < kMostFaultsKept) record_->faults.push_back(Minute(now) + " " + what);
+  // The first time each rule breaks for each object, and at most a few in all.
+  void Fault(double now, const std::string& rule, const std::string& object, const std::string& what) {
+    if (!broken_.insert(rule + "/" + object).second || record_->faults.size() >= kMostFaultsKept) return;
+    record_->faults.push_back(Minute(now) + " " + object + " " + what);
   }
 
   void LookAtGuests(const engine::Engine& engine, double now) {
     for (const CustomerController* guest : Enabled<CustomerController>(engine)) {
       if (guest->ReceivedCount() > guest->maxCapacity()) {
-        Fault(now, guest->gameObject().name() + " holds " + std::to_string(guest->ReceivedCount()) +
-                       " items for an order of " + std::to_string(guest->maxCapacity()));
+        Fault(now, "more", guest->gameObject().name(),
+              "holds " + std::to_string(guest->ReceivedCount()) + " items for an order of " +
+                  std::to_string(guest->maxCapacity()));
       }
       for (const auto& carried : guest->carryingObjects()) {
         const engine::GameObject* item = carried.StackObjectHandler.get();
         const auto* kind = item ? item->GetComponent<pizzeria::ObjectController>() : nullptr;
         if (kind && kind->ProductType() != guest->_objectTypeHandler) {
-          Fault(now, guest->gameObject().name() + " holds a " + item->name() + " besides its order");
+          Fault(now, "kind", guest->gameObject().name(), "holds a " + item->name() + " besides its order");
         }
       }
     }
@@ -122,16 +127,18 @@ class ShopWatch : public engine::EngineSystem {
       const std::string& name = table->gameObject().name();
       const bool dirty = table->consumedFoodCount() > 0;
       const engine::GameObject* trash = table->trash();
-      if (dirty && (table->isStartTheConsume() || !trash || !trash->activeSelf())) {
-        Fault(now, name + " has trash to take but does not show it");
+      // The meal counts what it eats as the trash to come; the table shows it once the meal is over.
+      if (dirty && !table->isStartTheConsume() && (!trash || !trash->activeSelf())) {
+        Fault(now, "trash", name, "has trash to take but does not show it");
       }
       const bool full = table->totalCapacity() > 0 && table->activeCustomer() >= table->totalCapacity();
       if (full && !table->isStartTheConsume()) {
         auto [since, fresh] = fullSince_.try_emplace(table, now);
         if (!fresh && now - since->second > kLongestWalkToTheChairs) {
-          Fault(now, name + " has had every chair given for " + std::to_string(static_cast<int>(now - since->second)) +
-                         " s and its guests have not started eating (" + std::to_string(table->readyCustomers()) +
-                         " seated)");
+          Fault(now, "seated", name,
+                "has had every chair given for " + std::to_string(static_cast<int>(now - since->second)) +
+                    " s and its guests have not started eating (" + std::to_string(table->readyCustomers()) +
+                    " seated)");
           since->second = now;  // one fault per stretch
         }
       } else {
@@ -160,8 +167,9 @@ class ShopWatch : public engine::EngineSystem {
       if (moved || !couldSell || waitsForASeat) continue;
       progress.stillFor += since;
       if (progress.stillFor > kLongestStandStill) {
-        Fault(now, desk->gameObject().name() + "'s queue has stood still for " +
-                       std::to_string(static_cast<int>(progress.stillFor)) + " s with stock, attended");
+        Fault(now, "queue", desk->gameObject().name(),
+              "has a queue that stood still for " + std::to_string(static_cast<int>(progress.stillFor)) +
+                  " s with stock, attended");
         progress.stillFor = 0;
       }
     }
@@ -179,6 +187,7 @@ class ShopWatch : public engine::EngineSystem {
   };
 
   RunRecord* record_ = nullptr;
+  std::set<std::string> broken_;
   double nextLook_ = 0;
   std::map<const TableController*, double> fullSince_;
   std::map<const TableController*, bool> eating_;
@@ -189,6 +198,8 @@ struct ShopRunCase {
   std::uint64_t seed;
   double seconds;
 };
+
+void PrintTo(const ShopRunCase& c, std::ostream* out) { *out << "seed " << c.seed << ", " << c.seconds << " s"; }
 
 class ShippedShopRunTest : public ::testing::TestWithParam<ShopRunCase> {};
 
