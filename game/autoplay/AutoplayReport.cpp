@@ -1,8 +1,7 @@
 #include "game/autoplay/AutoplayReport.h"
 
+#include <algorithm>
 #include <fstream>
-
-#include <glm/geometric.hpp>
 
 namespace pizzeria {
 
@@ -30,14 +29,10 @@ void AutoplayReport::Observe(const ShopView& view, double time) {
       if (feature.level > it->second) it->second = feature.level;
     }
   }
-  std::vector<std::pair<glm::vec3, int>> stock;
-  for (const ViewedDesk& desk : view.desks) {
-    for (const auto& [where, before] : deskStock_) {
-      if (glm::length(where - desk.center) < 0.05f && desk.stock < before) itemsSold_ += before - desk.stock;
-    }
-    stock.emplace_back(desk.center, desk.stock);
-  }
-  deskStock_ = std::move(stock);
+  // The shop counts its sales itself; stock seen leaving a desk between two looks
+  // misses what was sold and restocked in between.
+  itemsSold_ = std::max(itemsSold_, view.itemsSold);
+  itemsEaten_ = std::max(itemsEaten_, view.itemsEaten);
   if (lastCoins_ >= 0 && coins > lastCoins_) coinsCollected_ += coins - lastCoins_;
   lastCoins_ = coins;
   finalCoins_ = coins;
@@ -64,6 +59,7 @@ nlohmann::ordered_json AutoplayReport::ToJson() const {
               {"finalCoins", finalCoins_},
               {"coinsCollected", coinsCollected_},
               {"itemsSold", itemsSold_},
+              {"itemsEaten", itemsEaten_},
               {"padsBought", static_cast<int>(pads_.size())},
               {"itemRuleBreaches", itemRuleBreaches_},
               {"phases", phases},

@@ -13,7 +13,8 @@ namespace pizzeria {
 
 // What an autoplay run achieved, built from the views the bot saw: the game time
 // each phase was reached, the coins every ten seconds, every pad level bought and
-// the items sold at the desks, and when the level map first marked a newly unlocked shop.
+// the items sold at the registers and eaten at the tables, and when the level map
+// first marked a newly unlocked shop.
 class AutoplayReport {
  public:
   static constexpr double kCoinInterval = 10.0;
@@ -52,6 +53,7 @@ class AutoplayReport {
   const std::vector<PadBought>& pads() const { return pads_; }
   const std::vector<FeatureBought>& features() const { return features_; }
   long itemsSold() const { return itemsSold_; }
+  long itemsEaten() const { return itemsEaten_; }
   long coinsCollected() const { return coinsCollected_; }
   double mapMarkTime() const { return mapMarkTime_; }
 
@@ -62,9 +64,8 @@ class AutoplayReport {
   std::map<std::string, int> padLevels_;
   std::vector<FeatureBought> features_;
   std::map<std::string, int> featureLevels_;
-  // Desk stock by desk position, to count what left it (only sales take stock).
-  std::vector<std::pair<glm::vec3, int>> deskStock_;
   long itemsSold_ = 0;
+  long itemsEaten_ = 0;
   long coinsCollected_ = 0;
   int lastCoins_ = -1;
   double nextCoinSample_ = 0;

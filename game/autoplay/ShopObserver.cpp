@@ -147,6 +147,7 @@ ShopView ShopObserver::Look() {
     view.pads.push_back(std::move(seen));
   }
   for (const CashRegisterController* register_ : ActiveComponents<CashRegisterController>(engine_)) {
+    view.itemsSold += register_->soldItems();  // also a register whose desk is no longer seen
     ViewedDesk seen;
     if (!DeskArea(register_->gameObject(), seen.bounds, seen.center)) continue;
     seen.queue = static_cast<int>(register_->customerQueue().size());
@@ -159,6 +160,8 @@ ShopView ShopObserver::Look() {
     seen.ordering = customer && customer->IsCustomerReadyForOrder();
     view.desks.push_back(seen);
   }
+  for (const TableController* table : ActiveComponents<TableController>(engine_))
+    view.itemsEaten += table->eatenItems();
   LookAtGuidance(view);
   LookAtRooms(view);
   return view;

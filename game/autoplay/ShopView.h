@@ -27,6 +27,10 @@ struct ShopView {
   int phase = 0;
   // The level-map button's attention mark: a newly unlocked shop waits.
   bool mapMarkShown = false;
+  // The shop's own counts since it opened: items of the orders the registers
+  // completed, and items the guests ate at the tables.
+  long itemsSold = 0;
+  long itemsEaten = 0;
 };
 
 }  // namespace pizzeria

@@ -176,6 +176,7 @@ void CashRegisterController::Sale() {
   if (stillWanted > 0) return;
 
   if (MoneyController* pile = _moneyController.get()) pile->MoneyEarned(_saledCount);
+  _soldItems += _saledCount;
   CountSales();
   _isFirstSale = true;
 

@@ -47,6 +47,8 @@ class CashRegisterController : public StationController {
   bool isPlayerOnDesk() const { return _isPlayerOnDesk; }
   int saledCount() const { return _saledCount; }
   int tutorialSaleCount() const { return _tutorialSaleCount; }
+  // Items of the orders completed since the shop opened.
+  long soldItems() const { return _soldItems; }
   MoneyController* moneyController() const { return _moneyController.get(); }
 
   void Start() override;
@@ -91,6 +93,7 @@ class CashRegisterController : public StationController {
   glm::vec3 _placeHolderFirstScale{1, 1, 1};
   int _saledCount = 0;
   int _tutorialSaleCount = 0;
+  long _soldItems = 0;
 };
 
 }  // namespace pizzeria

@@ -23,6 +23,7 @@ constexpr std::string_view kStandUpTrigger = "StandUp";
 
 void CustomerController::Awake() {
   HumanController::Awake();
+  _templateObjectType = _activeObjectType;
   _isFirstStart = true;
   _navMesh = gameObject().GetComponent<engine::NavMeshAgent>();
   NpcMode = NPCModes::Queue;
@@ -35,10 +36,10 @@ void CustomerController::OnEnable() {
     _levelManager = LevelManager::Instance;
     _isFirstStart = false;
   }
-  // Whatever a guest still held when it was parked (trash picked up in a table's
-  // zone on its way out) goes back to the item pool: a guest handed out holding
-  // more than its order could never be served, and its queue would stop for good.
+  // Whatever a guest still held when it was parked goes back to the item pool: a
+  // guest handed out holding more than its order could never be served.
   ReturnLeftoverItems();
+  StartCleanVisit();
   NpcMode = NPCModes::Queue;
   _isPayed = false;
   _parkedOfVisit = 0;
@@ -55,6 +56,16 @@ void CustomerController::ReturnLeftoverItems() {
   }
   _carryingObjectsList.clear();
   SetCarryingAnimation(false);
+}
+
+void CustomerController::StartCleanVisit() {
+  _activeObjectType = _templateObjectType;
+  if (engine::GameObject* area = _carryingArea.get()) area->transform().SetLocalPosition(_firstPosOfCarryingArea);
+  _tableHandler = nullptr;
+  _chairTransform = nullptr;
+  _drinkStationController = nullptr;
+  _elapsedTimeForSwap = 0;
+  _swapFrequency = 0;
 }
 
 void CustomerController::Start() {

@@ -72,6 +72,12 @@ class CustomerController : public HumanController {
   void OnEnable() override;
   void Start() override;
   void LateUpdate() override;
+  // A guest takes and gives items only by its own rules (its order at the register,
+  // its meal at the table), never by walking through a station's zone: a guest
+  // passing a dirty table would take its trash and never be served again.
+  void OnTriggerEnter(engine::Collider& /*other*/) override {}
+  void OnTriggerStay(engine::Collider& /*other*/) override {}
+  void OnTriggerExit(engine::Collider& /*other*/) override {}
 
   static void RegisterFields(engine::FieldTable<CustomerController>& t);
 
@@ -85,6 +91,9 @@ class CustomerController : public HumanController {
   void ForgetParkedItems();
   // Parks every item still carried: a guest is handed out again empty-handed.
   void ReturnLeftoverItems();
+  // A guest handed out again starts as its template did: the stack's kind, the
+  // carrying area's place and the links of its last visit are forgotten.
+  void StartCleanVisit();
 
   float _movementSpeedMultiplier = 1;
   int _maxCustomerLimit = 2;
@@ -98,6 +107,7 @@ class CustomerController : public HumanController {
 
  private:
   int _parkedOfVisit = 0;
+  ObjectType _templateObjectType = ObjectType::Pizza;
 };
 
 }  // namespace pizzeria

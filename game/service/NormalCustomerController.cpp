@@ -35,6 +35,14 @@ void NormalCustomerController::UpdateSpeed() {
   if (engine::Animator* animator = _animator.get()) animator->SetFloat(kRunMultiplier, _movementSpeedMultiplier);
 }
 
+void NormalCustomerController::OnEnable() {
+  CustomerController::OnEnable();
+  _isShowAngryBefore = false;
+  // The animator forgets its parameters while the guest is parked; the speed is
+  // multiplied into the agent once in its life, the clips' pace on every visit.
+  if (engine::Animator* animator = _animator.get()) animator->SetFloat(kRunMultiplier, _movementSpeedMultiplier);
+}
+
 void NormalCustomerController::Update() {
   RaycastDetector();
   switch (NpcMode) {

@@ -24,6 +24,7 @@ class NormalCustomerController : public CustomerController {
 
   bool isShowAngryBefore() const { return _isShowAngryBefore; }
 
+  void OnEnable() override;
   void Update() override;
 
   static void RegisterFields(engine::FieldTable<NormalCustomerController>& t) {

@@ -90,6 +90,7 @@ void TableController::Consume() {
   if (!level || !level->DestroyObject(*item)) return;  // tried again next frame
   _elapsedTime = 0;
   ++_consumedFoodCount;
+  ++_eatenItems;
   _receivingObjectsList.pop_back();
   if (MoneyController* pile = _moneyController.get()) pile->MoneyEarned(1);
 }

@@ -38,6 +38,8 @@ class TableController : public StationController {
   bool isStartTheConsume() const { return _isStartTheConsume; }
   int consumedFoodCount() const { return _consumedFoodCount; }
   int colliderControl() const { return _colliderControl; }
+  // Items eaten here since the shop opened.
+  long eatenItems() const { return _eatenItems; }
   engine::GameObject* trash() const { return _trash.get(); }
   MoneyController* moneyController() const { return _moneyController.get(); }
 
@@ -79,6 +81,7 @@ class TableController : public StationController {
   bool _isStartTheConsume = false;
   int _consumedFoodCount = 0;
   int _colliderControl = 0;
+  long _eatenItems = 0;
 };
 
 }  // namespace pizzeria

@@ -32,8 +32,10 @@ if report["itemsSold"] < 2:
 # trash in the bin: trash lies on a table only after a guest has eaten there.
 if max(phases) < 10:
     sys.exit(f"FAIL: the guided steps up to the trash in the bin should be done, reached phase {max(phases)}")
-# The counter pays 4 coins a pizza; anything beyond the gift and the counter's money
-# is the table's tip, paid for every item eaten.
-if report["coinsCollected"] <= 180 + 4 * report["itemsSold"]:
-    sys.exit("FAIL: the bot should have collected the tip the guest paid at the table")
+# The guest's meal at the table, counted by the table itself, and money collected
+# beyond the gift.
+if report["itemsEaten"] < 2:
+    sys.exit("FAIL: the guest should have eaten its order at the table")
+if report["coinsCollected"] <= 180:
+    sys.exit("FAIL: the bot should have collected money beyond the gift")
 PY

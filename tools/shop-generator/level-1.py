@@ -164,11 +164,11 @@ PAD_LEVELS = {
                     (300, [(STACK, ADD, 2)]), (650, [(OVEN, VALUE, 2), (SPEED, RATE, 0.85)])),
     "own-2": levels(unlock(500), (600, [(OVEN, VALUE, 1), (SPEED, RATE, 0.85)]), (900, [(STACK, ADD, 2)]),
                     (1500, [(OVEN, VALUE, 2), (SPEED, RATE, 0.85)])),
-    "statue": levels(unlock(550)),
+    "statue": levels(unlock(380)),
     "staffUpgrade": levels(unlock(250)),
     "playerUpgrade": levels(unlock(300)),
 }
-TABLE_PRICES = [30, 150, 180, 210, 250, 280, 310, 340, 400, 1500, 1800, 2200, 2600]
+TABLE_PRICES = [30, 150, 180, 210, 220, 240, 260, 280, 300, 1500, 1800, 2200, 2600]
 for i, p in enumerate(TABLE_PRICES):
     PAD_LEVELS["table-%d" % (i + 1)] = levels(unlock(p))
 
@@ -487,8 +487,8 @@ def table(i):
             shape_obj("Bag 1", (-0.2, 0.12, 0.1), "Sphere", (0.3, 0.25, 0.3), "#2D3748"),
             shape_obj("Bag 2", (0.18, 0.1, -0.12), "Sphere", (0.26, 0.2, 0.26), "#1A202C"),
         ]),
-        # Guests are carriers: the trash zone keeps off the chairs and off their way in
-        # (from the counter's side, where the pile lies).
+        # The trash zone keeps off the chairs and off the guests' way in (from the
+        # counter's side, where the pile lies).
         zone("Trash Zone", (-1.05, 0, 0), (0.7, 1.0), "Server", station=path, mark_color="#E2E8F0"),
         money_pile(path + "/Money", (0.85, 0, 0), rows=(2, 2)),
     ])

@@ -94,17 +94,23 @@ TEST(AutoplayReportTest, TheMapMarkIsStampedWhenFirstSeen) {
   EXPECT_EQ(report.ToJson()["mapMarkShownAt"], 2358.5);
 }
 
-TEST(AutoplayReportTest, ItemsSoldAreWhatLeavesTheDesks) {
+// Sales are the shop's own counts, not stock seen leaving the desks: an order sold
+// and its desk restocked between two looks still counts.
+TEST(AutoplayReportTest, ItemsSoldAndEatenAreTheShopsOwnCounts) {
   AutoplayReport report;
   ShopView v = View(0, 0);
-  v.desks = {ViewedDesk{{1, 0, 1}, {}, 2, 5, false}, ViewedDesk{{5, 0, 1}, {}, 0, 0, false}};
+  v.desks = {ViewedDesk{{1, 0, 1}, {}, 2, 5, false}};
   report.Observe(v, 0);
-  v.desks[0].stock = 2;  // three sold
-  v.desks[1].stock = 4;  // stocked: nothing sold
+  v.itemsSold = 4;  // sold and restocked: the desk's stock looks the same
+  v.itemsEaten = 2;
   report.Observe(v, 1);
-  v.desks[1].stock = 1;  // three more sold
+  v.desks[0].stock = 1;  // stock taken by hand is no sale
   report.Observe(v, 2);
-  EXPECT_EQ(report.itemsSold(), 6);
+  EXPECT_EQ(report.itemsSold(), 4);
+  EXPECT_EQ(report.itemsEaten(), 2);
+  report.Finish(3, 0);
+  EXPECT_EQ(report.ToJson()["itemsSold"], 4);
+  EXPECT_EQ(report.ToJson()["itemsEaten"], 2);
 }
 
 TEST(AutoplayReportTest, WritesTheJsonAndSaysWhenItCannot) {

@@ -112,8 +112,10 @@ TEST_F(CashRegisterTest, AFourItemOrderPaysPriceAndProfitUpAtTheFourthItem) {
   Stock(Register(), ObjectType::Pizza, 4);
   ASSERT_TRUE(RunUntil([&] { return customer->ReceivedCount() == 3; }, 5));
   EXPECT_EQ(Pile("RegisterMoney").earnedMoney(), 0);
+  EXPECT_EQ(Register().soldItems(), 0) << "an order counts as sold when it is complete";
   ASSERT_TRUE(RunUntil([&] { return customer->ReceivedCount() == 4; }, 5));
   EXPECT_EQ(Pile("RegisterMoney").earnedMoney(), 48);
+  EXPECT_EQ(Register().soldItems(), 4);
   EXPECT_EQ(customer->NpcMode, NPCModes::Die) << "a take-away guest leaves";
   EXPECT_EQ(TotalSold(), 4);
   // It walks back to where it came from and is parked there.

@@ -93,6 +93,113 @@ TEST_F(ServiceFixture, AGuestHandedOutAgainHoldsNothingAndItsItemsAreParked) {
   EXPECT_FALSE(item->activeSelf());
 }
 
+// ---- guests and the stations' zones ----
+
+// A guest who crosses a station's zone takes nothing from it and leaves nothing in
+// it, whatever it holds: it gets its order at the register and gives it to its table.
+struct ZoneCrossingCase {
+  const char* name;
+  bool car;
+  const char* tag;      // the zone's tag
+  ObjectType zoneKind;  // what the zone's station makes or takes
+  bool holdsItsOrder;   // the guest holds one item of its order when it steps in
+};
+
+class ZoneCrossingTest : public ServiceFixture, public ::testing::WithParamInterface<ZoneCrossingCase> {};
+
+TEST_P(ZoneCrossingTest, TheGuestTakesAndLeavesNothing) {
+  const ZoneCrossingCase& c = GetParam();
+  const glm::vec3 at{6, 0, 6};
+  const bool serving = std::string(c.tag) == "Server";
+  Json fields = serving ? Json{{"ServedProductType", static_cast<int>(c.zoneKind)},
+                               {"_isServingStation", true},
+                               {"_operationSpeed", 0.01},
+                               {"_maxCapacityForServingArea", 50}}
+                        : Json{{"ReceivedProductType", static_cast<int>(c.zoneKind)},
+                               {"_isReceivingStation", true},
+                               {"_maxCapacityForReceivingArea", 50}};
+  Add(Station("Desk", serving ? "ConeStationController" : "ShelfStation", at, fields));
+  Add(Zone("DeskZone", c.tag, "Desk", at));
+  Open();
+  RunSeconds(0.5);  // a serving desk piles up items
+
+  engine::GameObject* object =
+      c.car ? Level().CallNewCarCustomer(CustomerType::Normal) : Level().CallNewCustomer(CustomerType::Normal);
+  auto* guest = object ? object->GetComponent<CustomerController>() : nullptr;
+  ASSERT_NE(guest, nullptr);
+  guest->_objectTypeHandler = ObjectType::Pizza;
+  guest->IsTakeAway = false;
+  if (c.holdsItsOrder) {
+    guest->NpcMode = pizzeria::NPCModes::Take;
+    engine::GameObject* pizza = Level().InstantiateNewObject(ObjectType::Pizza, guest->transform());
+    ASSERT_NE(pizza, nullptr);
+    guest->GetObject(*pizza);
+  }
+  const int held = guest->carriedCount();
+  const auto& station = Get<pizzeria::StationController>("Desk");
+  const std::size_t offered = station.servingObjects().size();
+  const std::size_t taken = station.receivingObjects().size();
+
+  guest->NpcMode = pizzeria::NPCModes::ConsumeIdle;  // stands still in the zone
+  guest->transform().SetPosition(at);
+  RunSeconds(1.0, kStepFrame);
+
+  EXPECT_EQ(guest->carriedCount(), held);
+  EXPECT_GE(station.servingObjects().size(), offered);
+  EXPECT_EQ(station.receivingObjects().size(), taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, ZoneCrossingTest,
+    ::testing::Values(ZoneCrossingCase{"GuestEmptyHandedAtTrash", false, "Server", ObjectType::Trash, false},
+                      ZoneCrossingCase{"GuestWithItsPizzaAtTrash", false, "Server", ObjectType::Trash, true},
+                      ZoneCrossingCase{"GuestEmptyHandedAtPizzas", false, "Server", ObjectType::Pizza, false},
+                      ZoneCrossingCase{"GuestWithItsPizzaAtCounter", false, "Receiver", ObjectType::Pizza, true},
+                      ZoneCrossingCase{"GuestWithItsPizzaAtBin", false, "Trash", ObjectType::Pizza, true},
+                      ZoneCrossingCase{"CarEmptyHandedAtTrash", true, "Server", ObjectType::Trash, false},
+                      ZoneCrossingCase{"CarEmptyHandedAtPizzas", true, "Server", ObjectType::Pizza, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Reaches the carried stack's kind, which only a carrier's own steps change.
+struct StackKind : NormalCustomerController {
+  static constexpr ObjectType pizzeria::HumanController::*kMember = &StackKind::_activeObjectType;
+};
+
+// A guest handed out again starts as its template did, whatever its last visit left:
+// a stack kind of trash (no capacity limit), a lowered carrying area, the links to
+// its last table, and the animator's pace, which the animator forgets while parked.
+TEST_F(ServiceFixture, AGuestHandedOutAgainStartsAsItsTemplateDid) {
+  AddTable("Table", {6, 0, 6}, 2);
+  Open();
+  engine::GameObject* object = Level().CallNewCustomer(CustomerType::Normal);
+  auto* guest = object ? object->GetComponent<NormalCustomerController>() : nullptr;
+  ASSERT_NE(guest, nullptr);
+  RunFrames(2);
+  auto* animator = object->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  const float pace = animator->GetFloat("RunMultiplier");
+  ASSERT_NE(pace, 1.0f) << "the template's pace should differ from the animator's default";
+  engine::GameObject* hands = guest->carryingArea();
+  ASSERT_NE(hands, nullptr);
+  const glm::vec3 handsAt = hands->transform().localPosition();
+
+  // What a guest's last visit could leave behind.
+  guest->*StackKind::kMember = ObjectType::Trash;
+  hands->transform().SetLocalPosition(handsAt - glm::vec3(0, 0.28f, 0));
+  guest->_tableHandler = &Get<pizzeria::TableController>("Table");
+  guest->_chairTransform = &Find("Table/Chair0").transform();
+
+  object->SetActive(false);
+  object->SetActive(true);
+
+  EXPECT_EQ(guest->activeObjectType(), ObjectType::Pizza);
+  EXPECT_EQ(hands->transform().localPosition(), handsAt);
+  EXPECT_EQ(guest->_tableHandler.get(), nullptr);
+  EXPECT_EQ(guest->_chairTransform.get(), nullptr);
+  EXPECT_EQ(animator->GetFloat("RunMultiplier"), pace);
+  EXPECT_FALSE(animator->GetBool("isCarryingAnything"));
+}
+
 // ---- moods and bubbles ----
 
 Json Element(const std::string& name) {

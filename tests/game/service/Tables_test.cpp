@@ -116,6 +116,7 @@ TEST_F(MealTest, TenItemsPayTenTipsInTenStepsAndLeaveTenPiecesOfTrash) {
   }
   // The first item goes in the meal's first frame, then one a second; the meal ends a second after the last.
   ASSERT_EQ(paid.size(), 41u);
+  EXPECT_EQ(Table().eatenItems(), 10);
   for (size_t frame = 0; frame < paid.size(); ++frame) {
     EXPECT_EQ(paid[frame], 4 * std::min<int>(10, static_cast<int>(frame / 4) + 1)) << "frame " << frame;
   }
