@@ -63,45 +63,41 @@ void BM_FullWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_FullWrite)->Unit(benchmark::kMicrosecond);
 
-// The frame's share of a coin change's save with the writer thread: the state is
-// changed in memory and handed over; the writing happens beside the frame.
-void BM_HandOver(benchmark::State& state) {
+// Runs `handOver(coins)` once an iteration with the writer thread on, in a folder of
+// its own, and counts the states handed over.
+template <class HandOver>
+void WithWriter(benchmark::State& state, int statesPerIteration, HandOver handOver) {
   SaveFolder folder;
   DatabaseController::SetBackgroundWrites(true);
   int coins = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(DatabaseController::SetDataInLocal("playerMoney", ++coins));
-  }
+  for (auto _ : state) handOver(coins);
   DatabaseController::SetBackgroundWrites(false);
-  state.counters["file_bytes"] = static_cast<double>(folder.fileSize());
+  state.SetItemsProcessed(state.iterations() * statesPerIteration);
+}
+
+// The frame's share of a coin change's save with the writer thread: the state is
+// changed in memory and handed over; the writing happens beside the frame.
+void BM_HandOver(benchmark::State& state) {
+  WithWriter(state, 1,
+             [](int& coins) { benchmark::DoNotOptimize(DatabaseController::SetDataInLocal("playerMoney", ++coins)); });
 }
 BENCHMARK(BM_HandOver)->Unit(benchmark::kMicrosecond);
 
 // The writer's throughput: states handed over and each written before the next
 // (what the disk allows), and a burst of hand-overs folded into few writes.
 void BM_WriterEachWritten(benchmark::State& state) {
-  SaveFolder folder;
-  DatabaseController::SetBackgroundWrites(true);
-  int coins = 0;
-  for (auto _ : state) {
+  WithWriter(state, 1, [](int& coins) {
     DatabaseController::SetDataInLocal("playerMoney", ++coins);
     DatabaseController::WaitForWrites();
-  }
-  DatabaseController::SetBackgroundWrites(false);
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 BENCHMARK(BM_WriterEachWritten)->Unit(benchmark::kMillisecond);
 
 void BM_WriterBurstOfHundred(benchmark::State& state) {
-  SaveFolder folder;
-  DatabaseController::SetBackgroundWrites(true);
-  int coins = 0;
-  for (auto _ : state) {
+  WithWriter(state, 100, [](int& coins) {
     for (int i = 0; i < 100; ++i) DatabaseController::SetDataInLocal("playerMoney", ++coins);
     DatabaseController::WaitForWrites();
-  }
-  DatabaseController::SetBackgroundWrites(false);
-  state.SetItemsProcessed(state.iterations() * 100);
+  });
 }
 BENCHMARK(BM_WriterBurstOfHundred)->Unit(benchmark::kMillisecond);
 
