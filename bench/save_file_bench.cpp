@@ -1,6 +1,7 @@
-// The cost of the save file's whole-file access: every key read parses the whole
-// file, every key write parses it and rewrites it atomically (temporary file,
-// fsync, backup link, rename, folder fsync).
+// The cost of the save file's whole-file access: a key read copies the kept state
+// (the file is parsed again only when something else changed it), a key write
+// rewrites the file atomically (temporary file, fsync, backup link, rename, folder
+// fsync), on the frame or, with background writes, on the writer thread.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -61,6 +62,44 @@ void BM_FullWrite(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(folder.fileSize());
 }
 BENCHMARK(BM_FullWrite)->Unit(benchmark::kMicrosecond);
+
+// Runs `handOver(coins)` once an iteration with the writer thread on, in a folder of
+// its own, and counts the states handed over.
+template <class HandOver>
+void WithWriter(benchmark::State& state, int statesPerIteration, HandOver handOver) {
+  SaveFolder folder;
+  DatabaseController::SetBackgroundWrites(true);
+  int coins = 0;
+  for (auto _ : state) handOver(coins);
+  DatabaseController::SetBackgroundWrites(false);
+  state.SetItemsProcessed(state.iterations() * statesPerIteration);
+}
+
+// The frame's share of a coin change's save with the writer thread: the state is
+// changed in memory and handed over; the writing happens beside the frame.
+void BM_HandOver(benchmark::State& state) {
+  WithWriter(state, 1,
+             [](int& coins) { benchmark::DoNotOptimize(DatabaseController::SetDataInLocal("playerMoney", ++coins)); });
+}
+BENCHMARK(BM_HandOver)->Unit(benchmark::kMicrosecond);
+
+// The writer's throughput: states handed over and each written before the next
+// (what the disk allows), and a burst of hand-overs folded into few writes.
+void BM_WriterEachWritten(benchmark::State& state) {
+  WithWriter(state, 1, [](int& coins) {
+    DatabaseController::SetDataInLocal("playerMoney", ++coins);
+    DatabaseController::WaitForWrites();
+  });
+}
+BENCHMARK(BM_WriterEachWritten)->Unit(benchmark::kMillisecond);
+
+void BM_WriterBurstOfHundred(benchmark::State& state) {
+  WithWriter(state, 100, [](int& coins) {
+    for (int i = 0; i < 100; ++i) DatabaseController::SetDataInLocal("playerMoney", ++coins);
+    DatabaseController::WaitForWrites();
+  });
+}
+BENCHMARK(BM_WriterBurstOfHundred)->Unit(benchmark::kMillisecond);
 
 // The text conversion alone, without the disk.
 void BM_SerializeOnly(benchmark::State& state) {

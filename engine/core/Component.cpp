@@ -3,14 +3,18 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+  if (listed_ && gameObject_) engine().ForgetComponent(*this);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 Engine& Component::engine() const { return gameObject_->engine(); }
@@ -35,6 +39,13 @@ std::string Component::TypeName() const {
   std::free(demangled);
   if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
   return name;
+}
+
+int Component::AssignTypeSlot() const {
+  static std::unordered_map<std::type_index, int> slots;
+  auto [it, added] = slots.try_emplace(std::type_index(typeid(*this)), static_cast<int>(slots.size()));
+  typeSlot_ = it->second;
+  return typeSlot_;
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {

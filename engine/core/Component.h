@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -27,6 +29,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
+  bool hasGameObject() const { return gameObject_ != nullptr; }
   Transform& transform() const;
   Engine& engine() const;
   const Time& time() const;
@@ -38,6 +41,10 @@ class Component : public Object {
 
   // Readable name of the concrete class, for logs and the inspector.
   std::string TypeName() const;
+
+  // A small number for the concrete class, the same for every object of that class in
+  // the process (both shared libraries). Lookups by type cache their answer per number.
+  int typeSlot() const { return typeSlot_ >= 0 ? typeSlot_ : AssignTypeSlot(); }
 
   // Routines belong to the component: they stop when it is destroyed or its object
   // is deactivated. Starting one runs its body up to its first wait.
@@ -61,7 +68,10 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
 
+  int AssignTypeSlot() const;
+
   GameObject* gameObject_ = nullptr;
+  mutable int typeSlot_ = -1;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
@@ -69,7 +79,34 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   bool destroyed_ = false;
+  bool listed_ = false;  // in the engine's lists by class
   int activeSlot_ = -1;  // index in the engine's list of active components
 };
+
+// Whether a component is a T, answered once per concrete class and then from a table:
+// a dynamic_cast between the two shared libraries settles by comparing type names.
+template <class T>
+bool IsComponentOf(const Component& component) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return true;  // every component is one
+  } else {
+    static std::vector<signed char> answers;  // per type slot: 0 not asked yet, 1 yes, -1 no
+    const auto slot = static_cast<size_t>(component.typeSlot());
+    if (slot >= answers.size()) answers.resize(slot + 1, 0);
+    signed char& answer = answers[slot];
+    if (answer == 0) answer = dynamic_cast<const T*>(&component) ? 1 : -1;
+    return answer > 0;
+  }
+}
+
+// The component as a T, or nullptr; dynamic_cast's answer without its cost.
+template <class T, class From>
+T* ComponentAs(From* component) {
+  if constexpr (requires { static_cast<T*>(component); }) {
+    return component && IsComponentOf<std::remove_cv_t<T>>(*component) ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
 
 }  // namespace engine

@@ -15,6 +15,17 @@ Engine::~Engine() {
   scenes_.clear();
 }
 
+void Engine::ForgetComponent(Component& component) {
+  if (!component.listed_) return;
+  component.listed_ = false;
+  auto& list = byClass_[static_cast<size_t>(component.typeSlot())];
+  // Pools keep their objects, so few components ever go: a search is cheap enough.
+  if (auto it = std::find(list.begin(), list.end(), &component); it != list.end()) {
+    *it = list.back();
+    list.pop_back();
+  }
+}
+
 void Engine::ReportHookFailure(Component& component, const char* hook, const char* what) {
   std::string where = component.gameObject_ ? component.gameObject().Path() : std::string("?");
   Log::Error(component.TypeName() + "." + hook + " on '" + where + "' failed: " + what);
@@ -53,6 +64,7 @@ Scene& Engine::persistentScene() {
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
+  ++hierarchyVersion_;
   GameObject* root = &object;
   while (root->parent()) root = root->parent();
   Scene& target = persistentScene();
@@ -69,6 +81,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 }
 
 void Engine::UnloadScene(Scene& scene) {
+  ++hierarchyVersion_;
   if (scene.unloading_) return;
   scene.unloading_ = true;
   unloadScenes_.push_back(&scene);
@@ -77,6 +90,13 @@ void Engine::UnloadScene(Scene& scene) {
 // ---- component states ---------------------------------------------------------
 
 void Engine::OnComponentAttached(Component& component) {
+  ++hierarchyVersion_;
+  if (!component.listed_ && !component.destroyed_) {
+    const auto slot = static_cast<size_t>(component.typeSlot());
+    if (slot >= byClass_.size()) byClass_.resize(slot + 1);
+    byClass_[slot].push_back(&component);
+    component.listed_ = true;
+  }
   if (awakeSuspended_ > 0 || !component.gameObject().activeInHierarchy()) return;
   Wake(component);
 }
@@ -111,6 +131,7 @@ void Engine::Disable(Component& component) {
 }
 
 void Engine::OnActiveInHierarchyChanged(GameObject& root, bool nowActive) {
+  ++hierarchyVersion_;
   if (awakeSuspended_ > 0) return;
   // Walk the part of the subtree whose active-in-hierarchy flag follows root's.
   std::vector<GameObject*> affected;
@@ -140,6 +161,7 @@ void Engine::OnActiveInHierarchyChanged(GameObject& root, bool nowActive) {
 }
 
 void Engine::OnComponentEnabledChanged(Component& component) {
+  ++hierarchyVersion_;
   if (awakeSuspended_ > 0 || !component.awoken_) return;
   if (!component.gameObject().activeInHierarchy()) return;
   if (component.enabled_) {
@@ -191,10 +213,12 @@ void Engine::Destroy(Component& component) {
 void Engine::DestroyImmediate(GameObject& object) { DestroyNow(object); }
 
 void Engine::DestroyNow(Component& component) {
+  ++hierarchyVersion_;
   if (component.destroyed_) return;
   routines_.StopAll(&component);
   Disable(component);
   component.destroyed_ = true;
+  ForgetComponent(component);
   if (component.awoken_) SafeCall(component, "OnDestroy", [&] { component.OnDestroy(); });
   auto& list = component.gameObject().components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
@@ -202,6 +226,7 @@ void Engine::DestroyNow(Component& component) {
 }
 
 void Engine::DestroyNow(GameObject& object) {
+  ++hierarchyVersion_;
   // Every component of the subtree is disabled first, then told it is destroyed.
   std::vector<GameObject*> subtree;
   std::vector<GameObject*> stack{&object};
@@ -225,6 +250,7 @@ void Engine::DestroyNow(GameObject& object) {
   for (auto& h : components) {
     if (Component* c = h.get(); c && !c->destroyed_) {
       c->destroyed_ = true;
+      ForgetComponent(*c);
       if (c->awoken_) SafeCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
   }

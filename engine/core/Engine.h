@@ -110,6 +110,25 @@ class Engine {
   void OnActiveInHierarchyChanged(GameObject& root, bool nowActive);
   void OnComponentEnabledChanged(Component& component);
 
+  // Changes whenever an object or component comes, goes, moves in the tree, is
+  // activated or deactivated, or a component is enabled or disabled: lists of
+  // components kept between frames are still right while it stays the same.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void NoteHierarchyChanged() { ++hierarchyVersion_; }
+
+  // Every component of type T that exists (awake or not, active or not, but not
+  // destroyed), in no particular order, from lists the engine keeps per class. The
+  // callback must not add or destroy components.
+  template <class T, class F>
+  void ForEachComponent(F&& visit) const {
+    for (const auto& list : byClass_) {
+      if (list.empty() || !IsComponentOf<std::remove_cv_t<T>>(*list.front())) continue;
+      for (Component* component : list) visit(static_cast<T*>(component));
+    }
+  }
+  // Called by Component when it goes without being destroyed through the engine.
+  void ForgetComponent(Component& component);
+
   // How many components are active and enabled (for tests and the inspector).
   int activeComponentCount() const;
 
@@ -134,6 +153,7 @@ class Engine {
   RoutineScheduler routines_{time_};
   // Systems outlive the scenes: they are declared first, so they are destroyed last.
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+  std::vector<std::vector<Component*>> byClass_;  // live components by type slot
   std::vector<EngineSystem*> orderedSystems_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
@@ -146,6 +166,7 @@ class Engine {
   std::vector<Scene*> unloadScenes_;
   double fixedAccumulator_ = 0;
   int awakeSuspended_ = 0;
+  std::uint64_t hierarchyVersion_ = 0;
   bool quitRequested_ = false;
 };
 

@@ -12,6 +12,7 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
   auto transform = std::make_unique<Transform>();
   transform_ = transform.get();
   transform->gameObject_ = this;
+  transform->AssignTypeSlot();
   components_.push_back(std::move(transform));
 }
 
@@ -41,6 +42,7 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   ref.gameObject_ = this;
+  ref.AssignTypeSlot();
   components_.push_back(std::move(component));
   engine().OnComponentAttached(ref);
   return ref;
@@ -79,6 +81,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     MoveToScene(*this, targetScene, setScene);
   }
   parent_ = newParent;
+  transform_->MarkWorldStale();
+  engine().NoteHierarchyChanged();
   if (newParent) {
     newParent->children_.push_back(std::move(self));
   } else {

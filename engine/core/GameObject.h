@@ -61,7 +61,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) return t;
     }
     return nullptr;
   }
@@ -69,7 +69,7 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) found.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) found.push_back(t);
     }
     return found;
   }
@@ -108,7 +108,9 @@ class GameObject : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (T* t : GetComponents<T>()) found.push_back(t);
+    for (const auto& c : components_) {
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) found.push_back(t);
+    }
     for (const auto& child : children_) child->CollectInChildren<T>(found, includeInactive);
   }
   // Detaches this object from its current owner and returns ownership.

@@ -43,46 +43,44 @@ glm::vec3 Transform::ToEuler(const glm::quat& rotation) {
 }
 
 Transform* Transform::parent() const {
+  if (!hasGameObject()) return nullptr;
   GameObject* p = gameObject().parent();
   return p ? &p->transform() : nullptr;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1), localScale_);
-  if (const Transform* p = parent()) return p->localToWorldMatrix() * local;
-  return local;
+void Transform::RecomputeWorld() const {
+  const glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1), localScale_);
+  if (const Transform* p = parent()) {
+    const WorldPose& above = p->World();
+    world_.matrix = above.matrix * local;
+    world_.position = glm::vec3(above.matrix * glm::vec4(localPosition_, 1));
+    world_.rotation = glm::normalize(above.rotation * localRotation_);
+    world_.scale = above.scale * localScale_;
+  } else {
+    world_.matrix = local;
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  worldStale_ = false;
 }
 
-glm::vec3 Transform::position() const {
-  if (const Transform* p = parent()) return p->TransformPoint(localPosition_);
-  return localPosition_;
-}
-
-glm::quat Transform::rotation() const {
-  if (const Transform* p = parent()) return glm::normalize(p->rotation() * localRotation_);
-  return localRotation_;
-}
-
-glm::vec3 Transform::lossyScale() const {
-  if (const Transform* p = parent()) return p->lossyScale() * localScale_;
-  return localScale_;
+void Transform::MarkWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  if (!hasGameObject()) return;
+  for (const auto& child : gameObject().children()) child->transform().MarkWorldStale();
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-  if (const Transform* par = parent()) {
-    localPosition_ = par->InverseTransformPoint(p);
-  } else {
-    localPosition_ = p;
-  }
+  const Transform* par = parent();
+  SetLocalPosition(par ? par->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(const glm::quat& q) {
-  if (const Transform* par = parent()) {
-    localRotation_ = glm::normalize(glm::inverse(par->rotation()) * q);
-  } else {
-    localRotation_ = glm::normalize(q);
-  }
+  const Transform* par = parent();
+  AssignLocalRotation(glm::normalize(par ? glm::inverse(par->rotation()) * q : q));
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -17,16 +17,25 @@ class Transform : public Component {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    MarkWorldStale();
+  }
+  void SetLocalRotation(const glm::quat& q) { AssignLocalRotation(glm::normalize(q)); }
+  void SetLocalScale(const glm::vec3& s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    MarkWorldStale();
+  }
   glm::vec3 localEulerAngles() const { return ToEuler(localRotation_); }
-  void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = FromEuler(degrees); }
+  void SetLocalEulerAngles(const glm::vec3& degrees) { AssignLocalRotation(FromEuler(degrees)); }
 
-  // World pose.
-  glm::vec3 position() const;
-  glm::quat rotation() const;
-  glm::vec3 lossyScale() const;
+  // World pose, kept from the last time it was asked for until this transform or one
+  // of its parents changes.
+  glm::vec3 position() const { return World().position; }
+  glm::quat rotation() const { return World().rotation; }
+  glm::vec3 lossyScale() const { return World().scale; }
   glm::vec3 eulerAngles() const { return ToEuler(rotation()); }
   void SetPosition(const glm::vec3& p);
   void SetRotation(const glm::quat& q);
@@ -36,7 +45,7 @@ class Transform : public Component {
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 localToWorldMatrix() const { return World().matrix; }
   glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -59,7 +68,31 @@ class Transform : public Component {
   // Angles in [0, 360).
   static glm::vec3 ToEuler(const glm::quat& rotation);
 
+  // Marks the world pose of this transform and of everything under it for recomputing
+  // (the object changed parent). A stale transform's children are always stale too, so
+  // the walk stops at the first one that already is.
+  void MarkWorldStale();
+
  private:
+  struct WorldPose {
+    glm::mat4 matrix{1};
+    glm::vec3 position{0};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1};
+  };
+  const WorldPose& World() const {
+    if (worldStale_) RecomputeWorld();
+    return world_;
+  }
+  void RecomputeWorld() const;
+  void AssignLocalRotation(const glm::quat& q) {
+    if (q == localRotation_) return;
+    localRotation_ = q;
+    MarkWorldStale();
+  }
+
+  mutable WorldPose world_;
+  mutable bool worldStale_ = true;
   glm::vec3 localPosition_{0, 0, 0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1, 1, 1};

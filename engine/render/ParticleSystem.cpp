@@ -105,6 +105,14 @@ void ParticleSystem::Step(float seconds) {
   Advance(seconds);
 }
 
+void ParticleSystem::StepUndrawn(float seconds) {
+  if (state_ == State::Paused || !(seconds > 0) || !std::isfinite(seconds)) return;
+  particles_.clear();
+  if (state_ != State::Playing) return;
+  elapsed_ += seconds;
+  if (!looping_ && elapsed_ >= duration_) state_ = State::Stopped;
+}
+
 void ParticleSystem::Advance(float dt) {
   // The particles already out move on first; those sent out now start fresh.
   glm::vec3 gravity = kGravity * gravityModifier_;

@@ -87,6 +87,9 @@ class ParticleSystem : public Component {
 
   // Moves the effect on by `seconds` (RenderWorld calls it every frame).
   void Step(float seconds);
+  // Moves only the clock and the playing state on, with no particles out: for runs
+  // that draw nothing. A non-looping effect stops at the end of its duration.
+  void StepUndrawn(float seconds);
 
   void Awake() override;
   void OnEnable() override;

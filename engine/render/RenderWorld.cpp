@@ -13,7 +13,13 @@ void RenderWorld::Render(Engine& engine) {
     ParticleSystem* effect = handle.get();
     if (!effect || !effect->isActiveAndEnabled()) continue;
     const double step = effect->useUnscaledTime() ? engine.time().unscaledDeltaTime() : engine.time().deltaTime();
-    Engine::SafeCall(*effect, "particle step", [&] { effect->Step(static_cast<float>(step)); });
+    Engine::SafeCall(*effect, "particle step", [&] {
+      if (particlesDrawn_) {
+        effect->Step(static_cast<float>(step));
+      } else {
+        effect->StepUndrawn(static_cast<float>(step));
+      }
+    });
   }
 }
 

@@ -25,6 +25,11 @@ class RenderWorld : public EngineSystem {
   int order() const override { return -100; }
   void Render(Engine& engine) override;
 
+  // Without anything to draw on (a headless run), effects keep only their clock and
+  // playing state, which the game may read, and send out no particles.
+  void SetParticlesDrawn(bool drawn) { particlesDrawn_ = drawn; }
+  bool particlesDrawn() const { return particlesDrawn_; }
+
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
   const std::vector<TextMesh*>& texts() const { return texts_; }
@@ -66,6 +71,7 @@ class RenderWorld : public EngineSystem {
   std::vector<TextMesh*> texts_;
   std::vector<ParticleSystem*> particles_;
   std::vector<VideoPlayer*> videos_;
+  bool particlesDrawn_ = true;
 };
 
 }  // namespace engine

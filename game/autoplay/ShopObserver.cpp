@@ -25,34 +25,6 @@
 namespace pizzeria {
 namespace {
 
-// Every active component of type T in the loaded scenes, in scene order.
-template <class T>
-std::vector<T*> ActiveComponents(const engine::Engine& engine) {
-  std::vector<T*> found;
-  for (const auto& scene : engine.scenes()) {
-    if (scene->isUnloading()) continue;
-    for (const auto& root : scene->roots()) {
-      for (T* component : root->template GetComponentsInChildren<T>()) {
-        if (component->enabled()) found.push_back(component);
-      }
-    }
-  }
-  return found;
-}
-
-// Every component of type T in the loaded scenes, inactive objects included.
-template <class T>
-std::vector<T*> AllComponents(const engine::Engine& engine) {
-  std::vector<T*> found;
-  for (const auto& scene : engine.scenes()) {
-    if (scene->isUnloading()) continue;
-    for (const auto& root : scene->roots()) {
-      for (T* component : root->template GetComponentsInChildren<T>(true)) found.push_back(component);
-    }
-  }
-  return found;
-}
-
 // The trigger area of an object on the floor, and its middle at the object's height.
 bool Area(const engine::GameObject& object, engine::FloorBounds& bounds, glm::vec3& center) {
   const engine::Collider* collider = object.GetComponentInChildren<engine::Collider>();
@@ -95,7 +67,7 @@ bool ReadZone(const GetSetController& zone, ViewedZone& view) {
     view.kind = station->ServedProductType;
     view.available = static_cast<int>(station->servingObjects().size());
     // A table makes its trash when it is taken: what lies there is the meal's count.
-    if (const auto* table = dynamic_cast<const TableController*>(station)) {
+    if (const auto* table = engine::ComponentAs<const TableController>(station)) {
       view.available = table->isStartTheConsume() ? 0 : table->consumedFoodCount();
     }
     return true;
@@ -116,11 +88,11 @@ ShopView ShopObserver::Look() {
   ShopView view;
   LookAtPlayer(view);
   if (!view.hasPlayer) return view;
-  for (const GetSetController* zone : ActiveComponents<GetSetController>(engine_)) {
+  for (const GetSetController* zone : zones_.Get(engine_)) {
     ViewedZone seen;
     if (ReadZone(*zone, seen)) view.zones.push_back(std::move(seen));
   }
-  for (const MoneyController* pile : ActiveComponents<MoneyController>(engine_)) {
+  for (const MoneyController* pile : piles_.Get(engine_)) {
     ViewedPile seen;
     if (!Area(pile->gameObject(), seen.bounds, seen.center)) continue;
     seen.amount = pile->earnedMoney();
@@ -129,7 +101,7 @@ ShopView ShopObserver::Look() {
   const LevelManager* level = LevelManager::Instance;
   const StationModel* station = level ? level->CurrentStation : nullptr;
   const engine::Transform* guided = station ? station->CenterOfStation.get() : nullptr;
-  for (const UpgradeManager* pad : AllComponents<UpgradeManager>(engine_)) {
+  for (const UpgradeManager* pad : pads_.Get(engine_)) {
     ViewedPad seen;
     seen.alias = pad->alias();
     seen.level = pad->currentLevel();
@@ -146,7 +118,7 @@ ShopView ShopObserver::Look() {
     if (seen.onSale && !Area(pad->gameObject(), seen.bounds, seen.center)) seen.onSale = false;
     view.pads.push_back(std::move(seen));
   }
-  for (const CashRegisterController* register_ : ActiveComponents<CashRegisterController>(engine_)) {
+  for (const CashRegisterController* register_ : registers_.Get(engine_)) {
     view.itemsSold += register_->soldItems();  // also a register whose desk is no longer seen
     ViewedDesk seen;
     if (!DeskArea(register_->gameObject(), seen.bounds, seen.center)) continue;
@@ -160,7 +132,7 @@ ShopView ShopObserver::Look() {
     seen.ordering = customer && customer->IsCustomerReadyForOrder();
     view.desks.push_back(seen);
   }
-  for (const TableController* table : ActiveComponents<TableController>(engine_))
+  for (const TableController* table : tables_.Get(engine_))
     view.itemsEaten += table->eatenItems();
   LookAtGuidance(view);
   LookAtRooms(view);
@@ -168,7 +140,7 @@ ShopView ShopObserver::Look() {
 }
 
 void ShopObserver::LookAtRooms(ShopView& view) {
-  const auto rooms = ActiveComponents<RoomColliderController>(engine_);
+  const auto& rooms = rooms_.Get(engine_);
   const UIManager* ui = UIManager::Instance;
   const LevelManager* level = LevelManager::Instance;
   if (rooms.empty() || !ui || !level) return;
@@ -211,7 +183,7 @@ void ShopObserver::LookAtRooms(ShopView& view) {
 void ShopObserver::LookAtPlayer(ShopView& view) {
   MainCharacter* character = player_.get();
   if (!character || !character->isActiveAndEnabled()) {
-    const auto characters = ActiveComponents<MainCharacter>(engine_);
+    const auto& characters = characters_.Get(engine_);
     character = characters.empty() ? nullptr : characters.front();
     player_ = character;
   }
@@ -223,7 +195,7 @@ void ShopObserver::LookAtPlayer(ShopView& view) {
   player.capacity = character->maxCapacity();
   player.kind = character->activeObjectType();
   if (const LevelManager* level = LevelManager::Instance) player.coins = level->PlayerCoin();
-  const auto cameras = ActiveComponents<CameraController>(engine_);
+  const auto& cameras = cameras_.Get(engine_);
   player.canMove = cameras.empty() || cameras.front()->MainCharacterMovePermission();
 }
 

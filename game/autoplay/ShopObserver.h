@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentCache.h"
 #include "engine/core/Handle.h"
 #include "game/autoplay/ShopView.h"
 
@@ -9,7 +10,14 @@ class Engine;
 
 namespace pizzeria {
 
+class CameraController;
+class CashRegisterController;
+class GetSetController;
 class MainCharacter;
+class MoneyController;
+class RoomColliderController;
+class TableController;
+class UpgradeManager;
 
 // Reads the loaded shop into a ShopView: the player's character and coins, every
 // active station zone with its stacks, the money piles, the pads on sale, the
@@ -28,8 +36,18 @@ class ShopObserver {
   void LookAtGuidance(ShopView& view);
   void LookAtRooms(ShopView& view);
 
+  using Which = engine::ComponentScope;
   engine::Engine& engine_;
   engine::Handle<MainCharacter> player_;
+  // The lists the look walks, kept while nothing in the scenes comes or goes.
+  engine::ComponentCache<const GetSetController> zones_{Which::ActiveAndEnabled};
+  engine::ComponentCache<const MoneyController> piles_{Which::ActiveAndEnabled};
+  engine::ComponentCache<const UpgradeManager> pads_{Which::All};
+  engine::ComponentCache<const CashRegisterController> registers_{Which::ActiveAndEnabled};
+  engine::ComponentCache<MainCharacter> characters_{Which::ActiveAndEnabled};
+  engine::ComponentCache<CameraController> cameras_{Which::ActiveAndEnabled};
+  engine::ComponentCache<const TableController> tables_{Which::ActiveAndEnabled};
+  engine::ComponentCache<const RoomColliderController> rooms_{Which::ActiveAndEnabled};
 };
 
 }  // namespace pizzeria

@@ -11,6 +11,7 @@
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneWriter.h"
@@ -134,6 +135,8 @@ bool GameApp::Setup() {
     exitStatus_ = 1;
     return false;
   }
+  // From here on the save file is written on a thread of its own; Run waits for it.
+  DatabaseController::SetBackgroundWrites(true);
 
   // --- scripted input: --input FILE --------------------------------------------------
   // The script feeds the input model frame by frame from the first frame on; like an
@@ -192,7 +195,10 @@ bool GameApp::Setup() {
 
 bool GameApp::OpenFrontEnd() {
   // Headless runs draw nothing, unless they are asked for a screenshot.
-  if (options_.headless && options_.screenshot.empty()) return true;
+  if (options_.headless && options_.screenshot.empty()) {
+    engine_->System<engine::RenderWorld>().SetParticlesDrawn(false);
+    return true;
+  }
   std::string error;
   frontEnd_ = engine::FrontEnd::Open(*engine_, FrontEndSettingsFor(options_), error);
   if (frontEnd_) return true;
@@ -221,10 +227,15 @@ double GameApp::NextFrameDelta() {
   if (options_.fast) return kFrameTime;
   // Real time: wait for the frame's slot, then report how long the frame really took.
   using Clock = std::chrono::steady_clock;
-  const auto target =
-      lastFrame_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
-  std::this_thread::sleep_until(target);
-  const auto now = Clock::now();
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
+  nextFrameDue_ += period;
+  auto now = Clock::now();
+  if (now < nextFrameDue_) {
+    std::this_thread::sleep_until(nextFrameDue_);
+    now = Clock::now();
+  } else if (now - nextFrameDue_ > period) {
+    nextFrameDue_ = now;  // more than a frame behind (a stall): start afresh rather than race to catch up
+  }
   const double delta = std::chrono::duration<double>(now - lastFrame_).count();
   lastFrame_ = now;
   return delta;
@@ -232,6 +243,7 @@ double GameApp::NextFrameDelta() {
 
 void GameApp::RunFrames() {
   lastFrame_ = std::chrono::steady_clock::now();
+  nextFrameDue_ = lastFrame_;
   while (!engine_->quitRequested() && !stopSignalled) {
     if (options_.seconds && engine_->time().time() + 1e-9 >= *options_.seconds) break;
     // --- per-frame input: scripted input file, autoplay ------------------------------
@@ -252,7 +264,10 @@ void GameApp::RunFrames() {
 int GameApp::Run() {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
-  if (!Setup()) return exitStatus_ != 0 ? exitStatus_ : 1;
+  if (!Setup()) {
+    DatabaseController::SetBackgroundWrites(false);
+    return exitStatus_ != 0 ? exitStatus_ : 1;
+  }
   RunFrames();
   // --- autoplay report: --report FILE ---------------------------------------------------
   if (options_.autoplay) {
@@ -270,8 +285,9 @@ int GameApp::Run() {
   }
   frontEnd_.reset();
   // Destroying the engine runs every component's OnDisable and OnDestroy, which is
-  // where stores write their last state.
+  // where stores write their last state; then the writer puts it on the disk.
   engine_.reset();
+  DatabaseController::SetBackgroundWrites(false);
   return exitStatus_;
 }
 

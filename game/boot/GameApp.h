@@ -35,6 +35,9 @@ class GameApp {
   // so that it goes first: it hands the engine back its headless stand-ins.
   std::unique_ptr<engine::FrontEnd> frontEnd_;
   std::chrono::steady_clock::time_point lastFrame_;
+  // The moment the next frame is due: frames are paced against it, so that a late
+  // wake-up shortens the next wait instead of stretching every period.
+  std::chrono::steady_clock::time_point nextFrameDue_;
   bool atToolsDone_ = false;
   bool firstFrameShown_ = false;
   int exitStatus_ = 0;

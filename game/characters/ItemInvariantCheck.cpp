@@ -1,5 +1,6 @@
 #include "game/characters/ItemInvariantCheck.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Engine.h"
@@ -8,6 +9,7 @@
 #include "game/characters/HumanController.h"
 #include "game/characters/ObjectController.h"
 #include "game/level/LevelManager.h"
+#include "game/service/CustomerController.h"
 #include "game/stations/StationController.h"
 
 namespace pizzeria {
@@ -53,7 +55,24 @@ class Ledger {
     breaches_.push_back(std::move(text));
   }
 
+  void Order(const CustomerController& customer) {
+    for (const StackObject& entry : customer.carryingObjects()) {
+      const engine::GameObject* item = entry.StackObjectHandler.get();
+      const ObjectController* controller = item ? item->GetComponent<ObjectController>() : nullptr;
+      if (!controller || controller->ProductType() == customer._objectTypeHandler) continue;
+      breaches_.push_back("the customer " + customer.gameObject().Path() + " carries " + item->Path() + ", a " +
+                          KindName(controller->ProductType()) + ", but ordered " +
+                          KindName(customer._objectTypeHandler));
+    }
+  }
+
   std::vector<std::string> TakeBreaches() { return std::move(breaches_); }
+
+  static std::string KindName(ObjectType kind) {
+    static constexpr const char* kNames[] = {"Pizza", "PizzaBox", "Trash", "Money", "Cone", "Souffle"};
+    const auto index = static_cast<size_t>(kind);
+    return index < std::size(kNames) ? kNames[index] : "kind " + std::to_string(index);
+  }
 
  private:
   std::map<const engine::GameObject*, std::vector<std::string>> places_;
@@ -75,6 +94,7 @@ std::vector<std::string> ItemInvariantCheck::Find(const engine::Engine& engine) 
   for (engine::GameObject* object : objects) {
     for (const auto* carrier : object->GetComponents<HumanController>()) {
       ledger.Stack(*carrier, "carried stack", carrier->carryingObjects());
+      if (const auto* customer = engine::ComponentAs<const CustomerController>(carrier)) ledger.Order(*customer);
     }
     for (const auto* station : object->GetComponents<StationController>()) {
       ledger.Stack(*station, "serving stack", station->servingObjects());
@@ -88,9 +108,65 @@ std::vector<std::string> ItemInvariantCheck::Find(const engine::Engine& engine) 
   return ledger.TakeBreaches();
 }
 
+namespace {
+
+// Objects of scenes on their way out, and objects destroyed this frame, are not
+// checked; the full walk skips them too.
+bool Checked(const engine::GameObject& object) { return !object.isDestroyQueued() && !object.scene().isUnloading(); }
+
+}  // namespace
+
+bool ItemInvariantCheck::MayBeBroken(const engine::Engine& engine) {
+  placed_.clear();
+  bool broken = false;
+  auto place = [&](const std::vector<StackObject>& stack) {
+    for (const StackObject& entry : stack) {
+      const engine::GameObject* item = entry.StackObjectHandler.get();
+      if (!item || !item->GetComponent<ObjectController>()) {
+        broken = true;
+        continue;
+      }
+      placed_.push_back(item);
+    }
+  };
+  engine.ForEachComponent<const HumanController>([&](const HumanController* carrier) {
+    if (!Checked(carrier->gameObject())) return;
+    place(carrier->carryingObjects());
+    const auto* customer = engine::ComponentAs<const CustomerController>(carrier);
+    if (!customer) return;
+    for (const StackObject& entry : customer->carryingObjects()) {
+      const engine::GameObject* item = entry.StackObjectHandler.get();
+      const ObjectController* controller = item ? item->GetComponent<ObjectController>() : nullptr;
+      if (controller && controller->ProductType() != customer->_objectTypeHandler) broken = true;
+    }
+  });
+  engine.ForEachComponent<const StationController>([&](const StationController* station) {
+    if (!Checked(station->gameObject())) return;
+    place(station->servingObjects());
+    place(station->receivingObjects());
+  });
+  engine.ForEachComponent<const LevelManager>([&](const LevelManager* level) {
+    if (!Checked(level->gameObject())) return;
+    for (const AllObjects& parked : level->poolingObjects()) {
+      const engine::GameObject* item = parked.ObjectHandler.get();
+      if (!item) continue;
+      if (item->activeSelf()) broken = true;
+      placed_.push_back(item);
+    }
+  });
+  std::sort(placed_.begin(), placed_.end());
+  if (std::adjacent_find(placed_.begin(), placed_.end()) != placed_.end()) broken = true;
+  engine.ForEachComponent<const ObjectController>([&](const ObjectController* item) {
+    const engine::GameObject& object = item->gameObject();
+    if (Checked(object) && !std::binary_search(placed_.begin(), placed_.end(), &object)) broken = true;
+  });
+  return broken;
+}
+
 void ItemInvariantCheck::Render(engine::Engine& engine) {
   if (!enabled_) return;
   ++checkedFrames_;
+  if (!MayBeBroken(engine)) return;
   for (std::string& breach : Find(engine)) {
     if (!seen_.insert(breach).second) continue;
     engine::Log::Error("Item rule broken at frame " + std::to_string(engine.time().frameCount()) + ": " + breach);

@@ -9,15 +9,19 @@
 
 namespace engine {
 class Engine;
-}
+class GameObject;
+}  // namespace engine
 
 namespace pizzeria {
 
 // A debug check of the item rule: at every moment each item belongs to exactly one
 // stack (a station's serving or receiving stack or a carrier's stack; an item in
 // flight already belongs to the stack it flies to) or is parked in the level
-// manager's pool. Tests and autoplay runs switch it on; it then checks every frame,
-// after the frame's updates, routines and late updates, and logs each breach once.
+// manager's pool; and a customer carries only the kind it ordered. Tests and autoplay
+// runs switch it on; it then checks every frame, after the frame's updates, routines
+// and late updates, and logs each breach once. The frame check counts placements by
+// pointer over the engine's lists of carriers, stations, pools and items; only when
+// that count finds something wrong does it walk the scenes to name the breach.
 class ItemInvariantCheck : public engine::EngineSystem {
  public:
   explicit ItemInvariantCheck(engine::Engine& /*engine*/) {}
@@ -32,12 +36,16 @@ class ItemInvariantCheck : public engine::EngineSystem {
 
   // Every breach in the loaded scenes now; empty when the rule holds.
   static std::vector<std::string> Find(const engine::Engine& engine);
+  // Whether Find would name a breach now; it builds no text. It may answer yes where
+  // Find then names nothing (an item on its way out), never the other way round.
+  bool MayBeBroken(const engine::Engine& engine);
 
   // After the renderer's bookkeeping: the frame's item moves are all done.
   int order() const override { return 900; }
   void Render(engine::Engine& engine) override;
 
  private:
+  std::vector<const engine::GameObject*> placed_;  // reused from frame to frame
   bool enabled_ = false;
   int checkedFrames_ = 0;
   std::vector<std::string> violations_;

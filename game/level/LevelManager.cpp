@@ -147,6 +147,8 @@ void LevelManager::OnDestroy() {
   if (Instance != this) return;
   Instance = nullptr;
   DatabaseController::SetLevelBeingPlayed(std::nullopt);
+  // Leaving the shop: its last state is on the disk before another scene goes on.
+  DatabaseController::WaitForWrites();
 }
 
 void LevelManager::OfflineIncomeHandler(std::optional<std::chrono::system_clock::time_point> pLastUpdateData) {
@@ -670,6 +672,9 @@ void LevelManager::SetUpgradableObjectData(const UpgradableObject& dataHandler, 
     engine::Log::Error("Upgrade pad \"" + alias + "\" of the shop \"" + currentLevel + "\" could not be saved");
     return;
   }
+  // A bought pad is on the disk before anything else happens in the shop: a crash
+  // right after the purchase never takes it back.
+  DatabaseController::WaitForWrites();
   if (dataHandler.level == 1) {
     if (UIManager* ui = Interface()) ui->LevelProgressSliderHandler(std::move(savedLevels));
   }

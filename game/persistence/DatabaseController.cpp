@@ -1,15 +1,20 @@
 #include "game/persistence/DatabaseController.h"
 #include "game/persistence/IsoDateTime.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "game/persistence/AtomicFile.h"
 #include "game/persistence/GameDataHelpers.h"
 #include "game/persistence/SaveFileCodec.h"
+#include "game/persistence/SaveWriter.h"
 
 namespace pizzeria {
 namespace {
@@ -27,10 +32,115 @@ void ReportUnreadable(const std::string& problem) {
   engine::Log::Error(problem);
 }
 
+// What tells one version of the file from another: each write renames a new file
+// into place, and a change in place (or of its permissions) moves the size or the
+// modification or change time.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  long long modifiedSeconds = 0;
+  long long modifiedNanoseconds = 0;
+  long long changedSeconds = 0;
+  long long changedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileStamp{info.st_dev,
+                   info.st_ino,
+                   info.st_size,
+                   static_cast<long long>(info.st_mtim.tv_sec),
+                   static_cast<long long>(info.st_mtim.tv_nsec),
+                   static_cast<long long>(info.st_ctim.tv_sec),
+                   static_cast<long long>(info.st_ctim.tv_nsec)};
+}
+
+// The decoded file of the last read or write, and the writer thread.
+struct SavedState {
+  std::mutex mutex;
+  std::filesystem::path path;          // the file the state belongs to
+  std::optional<GameData> data;        // the latest state: read, or handed over to be written
+  std::optional<FileStamp> stamp;      // the file as it was when data was read or written
+  std::unique_ptr<SaveWriter> writer;  // background writes
+};
+
+SavedState& State() {
+  static SavedState state;
+  return state;
+}
+
+void Remember(const std::filesystem::path& path, const GameData& data, std::optional<FileStamp> stamp) {
+  std::lock_guard lock(State().mutex);
+  State().path = path;
+  State().data = data;
+  State().stamp = stamp;
+}
+
+void Forget() {
+  std::lock_guard lock(State().mutex);
+  State().data.reset();
+  State().stamp.reset();
+}
+
+// The kept state is the file's when a write of it is still to come, or when the file
+// is the very one it was read from or written to.
+const GameData* CurrentState(const std::filesystem::path& path) {
+  SavedState& state = State();
+  if (!state.data || state.path != path) return nullptr;
+  if (state.writer && state.writer->busy()) return &*state.data;
+  if (state.stamp && StampOf(path) == state.stamp) return &*state.data;
+  return nullptr;
+}
+
+void WriteOnWriterThread(const SaveWriter::Job& job) {
+  const auto backup = std::filesystem::path(job.path.string() + ".backup");
+  std::optional<std::filesystem::path> keep;
+  if (job.keepCurrentAsBackup) keep = backup;
+  const bool written = AtomicFile::Write(job.path, SaveFileCodec::ToText(job.data), keep);
+  std::lock_guard lock(State().mutex);
+  if (State().path != job.path) return;
+  // After a failed write the file is read again once the writer is idle.
+  State().stamp = written ? StampOf(job.path) : std::nullopt;
+}
+
 }  // namespace
 
 void DatabaseController::SetDataFolder(std::filesystem::path folder) {
+  WaitForWrites();
+  Forget();
   engine::DataFolder::SetCurrent(std::move(folder));
+}
+
+void DatabaseController::SetBackgroundWrites(bool on) {
+  if (on == backgroundWrites()) return;
+  std::unique_ptr<SaveWriter> stopped;
+  {
+    std::lock_guard lock(State().mutex);
+    if (on) {
+      State().writer = std::make_unique<SaveWriter>(WriteOnWriterThread);
+      return;
+    }
+    stopped = std::move(State().writer);
+  }
+  stopped.reset();  // writes what is waiting; outside the lock, which the writer takes
+}
+
+bool DatabaseController::backgroundWrites() {
+  std::lock_guard lock(State().mutex);
+  return State().writer != nullptr;
+}
+
+void DatabaseController::WaitForWrites() {
+  SaveWriter* writer = nullptr;
+  {
+    std::lock_guard lock(State().mutex);
+    writer = State().writer.get();
+  }
+  // The writer is only made and stopped on this (the main) thread.
+  if (writer) writer->Wait();
 }
 
 const std::filesystem::path& DatabaseController::dataFolder() { return engine::DataFolder::current(); }
@@ -42,15 +152,27 @@ std::filesystem::path DatabaseController::backupPath() { return dataFolder() / (
 std::optional<GameData> DatabaseController::ReadGameData() {
   if (dataFolder().empty()) return std::nullopt;
   const auto path = filePath();
+  {
+    std::lock_guard lock(State().mutex);
+    if (const GameData* kept = CurrentState(path)) return *kept;
+  }
+  const auto stamp = StampOf(path);  // before reading: a change after it makes the next read look again
   const auto read = AtomicFile::Read(path);
-  if (read.status == AtomicFile::ReadStatus::Missing) return std::nullopt;
+  if (read.status == AtomicFile::ReadStatus::Missing) {
+    Forget();
+    return std::nullopt;
+  }
   if (read.status == AtomicFile::ReadStatus::Failed) {
+    Forget();
     ReportUnreadable("Save file " + path.string() + " cannot be read: " + read.error);
     return std::nullopt;
   }
   try {
-    return SaveFileCodec::FromText(read.text);
+    GameData data = SaveFileCodec::FromText(read.text);
+    Remember(path, data, stamp);
+    return data;
   } catch (const SaveFileFormatError& e) {
+    Forget();
     ReportUnreadable("Save file " + path.string() + " is damaged: " + e.what());
     return std::nullopt;
   }
@@ -60,8 +182,13 @@ bool DatabaseController::WriteGameData(const GameData& data) {
   // Only a file that parses may become the backup; a damaged one is set aside
   // rather than written over.
   const auto path = filePath();
-  const bool exists = AtomicFile::Read(path).status != AtomicFile::ReadStatus::Missing;
-  const bool currentIsGood = exists && ReadGameData().has_value();
+  bool kept = false;
+  {
+    std::lock_guard lock(State().mutex);
+    kept = CurrentState(path) != nullptr;
+  }
+  const bool exists = kept || AtomicFile::Read(path).status != AtomicFile::ReadStatus::Missing;
+  const bool currentIsGood = kept || (exists && ReadGameData().has_value());
   if (exists && !currentIsGood) {
     const auto aside = MoveAside(path);
     if (!aside) {
@@ -79,9 +206,25 @@ bool DatabaseController::WriteFile(const GameData& data, bool keepCurrentAsBacku
     engine::Log::Error("The save file cannot be written: no data folder has been chosen");
     return false;
   }
+  const auto path = filePath();
+  {
+    std::lock_guard lock(State().mutex);
+    if (SaveWriter* writer = State().writer.get()) {
+      State().path = path;
+      State().data = data;
+      State().stamp.reset();
+      writer->Submit({path, data, keepCurrentAsBackup});
+      return true;
+    }
+  }
   std::optional<std::filesystem::path> backup;
   if (keepCurrentAsBackup) backup = backupPath();
-  return AtomicFile::Write(filePath(), SaveFileCodec::ToText(data), backup);
+  if (!AtomicFile::Write(path, SaveFileCodec::ToText(data), backup)) {
+    Forget();
+    return false;
+  }
+  Remember(path, data, StampOf(path));
+  return true;
 }
 
 GameData DatabaseController::NewGameData() {
@@ -155,6 +298,7 @@ bool DatabaseController::RecoverDamagedFile(const std::string& problem) {
 }
 
 void DatabaseController::DatabaseFileController(Environments pTargetEnvironment) {
+  WaitForWrites();
   if (resetDatabase) {
     CreateNewFile();
     return;

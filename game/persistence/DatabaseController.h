@@ -13,9 +13,11 @@
 namespace pizzeria {
 
 // The save file: one JSON object in the data folder, with typed access to one
-// top-level key at a time. There is no cache: every read parses the whole file
-// and every write rewrites it, so a reader always sees the last write. Writes are
-// atomic and keep the previous file as a backup beside it.
+// top-level key at a time. The decoded file is kept in memory: a read parses the
+// file again only when it is not the one last read or written (another program
+// changed it), and every write rewrites the whole file, so a reader always sees the
+// last write. Writes are atomic and keep the previous file as a backup beside it;
+// with background writes on, they happen on a writer thread (see below).
 class DatabaseController {
  public:
   static constexpr int dataVersion = 20;
@@ -59,6 +61,17 @@ class DatabaseController {
   // The shop being played (its level key), set by its level manager for as long as
   // it lives; none on the start screen and the level map.
   static void SetLevelBeingPlayed(std::optional<std::string> levelKey);
+
+  // With background writes on, a write hands the new state to a writer thread and
+  // returns: the frame never waits for the disk. States handed over while a write is
+  // under way are folded into one write of the latest. Reads see the latest state at
+  // once. Switching them off waits for the writer. The game switches them on; tests
+  // that change the file behind the controller's back leave them off.
+  static void SetBackgroundWrites(bool on);
+  static bool backgroundWrites();
+  // Returns once every state handed over is on the disk (or its write has failed and
+  // been logged): a clean stop, a shop change and a bought pad wait here.
+  static void WaitForWrites();
 
   // The whole record as the file holds it; nothing when the file is missing or damaged.
   static std::optional<GameData> ReadGameData();

@@ -53,7 +53,10 @@ int OpenAndPrepareSchema(const std::string& location, sqlite3*& database, std::s
   }
   sqlite3_extended_result_codes(database, 0);
   sqlite3_busy_timeout(database, 2000);
-  if (!Execute(database, "PRAGMA journal_mode=WAL", error) || !Execute(database, "PRAGMA synchronous=FULL", error) ||
+  // In WAL mode NORMAL flushes at checkpoints, not at every commit: a counter bumped
+  // with every coin no longer waits for the disk on the frame, and a crash of the game
+  // still loses nothing (only a power cut can take the last commits).
+  if (!Execute(database, "PRAGMA journal_mode=WAL", error) || !Execute(database, "PRAGMA synchronous=NORMAL", error) ||
       !Execute(database, kSchema, error)) {
     rc = sqlite3_errcode(database);
     sqlite3_close(database);

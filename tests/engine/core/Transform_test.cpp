@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Engine.h"
@@ -160,6 +162,75 @@ TEST(RandomDraws, IntegerRangeReachesEveryValue) {
   int seen[4] = {};
   for (int i = 0; i < 400; ++i) ++seen[r.Range(0, 4)];
   for (int n : seen) EXPECT_GT(n, 50);
+}
+
+}  // namespace
+
+namespace {
+
+// World poses are kept until something above them changes: every change below must
+// reach the poses read before it.
+TEST(WorldPoseKept, FollowsEveryChangeAboveAndAMoveInTheTree) {
+  engine::Engine engine;
+  engine::Scene& scene = engine.CreateScene("test");
+  engine::GameObject& top = scene.CreateGameObject("Top");
+  engine::GameObject& middle = scene.CreateGameObject("Middle", &top);
+  engine::GameObject& leaf = scene.CreateGameObject("Leaf", &middle);
+  engine::GameObject& elsewhere = scene.CreateGameObject("Elsewhere");
+  middle.transform().SetLocalPosition({0, 0, 1});
+  leaf.transform().SetLocalPosition({1, 0, 0});
+  elsewhere.transform().SetLocalPosition({0, 5, 0});
+  ExpectNear(leaf.transform().position(), {1, 0, 1});  // read once, so it is kept
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    glm::vec3 leafPosition;
+  };
+  const Step steps[] = {
+      {"the top moves",
+       [&] {
+         top.transform().SetLocalPosition({10, 0, 0});
+       },
+       {11, 0, 1}},
+      {"the top turns",
+       [&] {
+         top.transform().SetLocalEulerAngles({0, 90, 0});
+       },
+       {11, 0, -1}},
+      {"the middle grows",
+       [&] {
+         middle.transform().SetLocalScale({2, 2, 2});
+       },
+       {11, 0, -2}},
+      {"the top is placed in the world",
+       [&] {
+         top.transform().SetPosition({0, 0, 0});
+       },
+       {1, 0, -2}},
+      {"the middle moves to another parent, keeping its local pose",
+       [&] { middle.SetParent(&elsewhere, false); },
+       {2, 5, 1}},
+      {"the new parent moves",
+       [&] {
+         elsewhere.transform().SetLocalPosition({0, 6, 0});
+       },
+       {2, 6, 1}},
+      {"the middle moves to the top, keeping its world pose", [&] { middle.SetParent(&top, true); }, {2, 6, 1}},
+      {"the top moves again",
+       [&] {
+         top.transform().SetLocalPosition({0, 1, 0});
+       },
+       {2, 7, 1}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    ExpectNear(leaf.transform().position(), step.leafPosition);
+    ExpectNear(leaf.transform().TransformPoint({0, 0, 0}), step.leafPosition);
+    ExpectNear(glm::vec3(leaf.transform().localToWorldMatrix()[3]), step.leafPosition);
+  }
+  ExpectNear(leaf.transform().lossyScale(), {2, 2, 2});
 }
 
 }  // namespace

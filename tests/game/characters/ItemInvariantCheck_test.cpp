@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/FieldRegistry.h"
 #include "game/characters/ItemInvariantCheck.h"
+#include "game/service/NormalCustomerController.h"
 #include "support/ShopFixture.h"
 #include "support/ShopTestComponents.h"
 
@@ -11,10 +13,26 @@ namespace {
 
 using namespace shoptest;
 using pizzeria::ItemInvariantCheck;
+using pizzeria::ObjectType;
 
-Json LooseItem(const std::string& name) {
-  return Object(name, {0, 0, 0}, Json::array({Component("ObjectController", {{"_productType", 0}})}));
+Json LooseItem(const std::string& name, ObjectType kind = ObjectType::Pizza) {
+  return Object(name, {0, 0, 0},
+                Json::array({Component("ObjectController", {{"_productType", static_cast<int>(kind)}})}));
 }
+
+// A customer that can be handed an item directly, the way a faulty exchange would.
+class HoldingCustomer : public pizzeria::NormalCustomerController {
+ public:
+  void Hold(engine::GameObject& item) { _carryingObjectsList.push_back(pizzeria::StackObject{&item}); }
+  static void RegisterFields(engine::FieldTable<HoldingCustomer>& t) {
+    t.Inherit<pizzeria::NormalCustomerController>();
+  }
+};
+
+const bool kHoldingCustomerRegistered = [] {
+  engine::ComponentRegistry::Instance().Register<HoldingCustomer>("HoldingCustomer");
+  return true;
+}();
 
 Json ShelfHolding(const std::string& name, const std::vector<std::string>& items) {
   Json stack = Json::array();
@@ -61,6 +79,39 @@ TEST_F(ItemInvariantCheckTest, FindsAStackEntryThatIsNoItem) {
   Add(ShelfHolding("Shelf", {"Rock"}));
   Load();
   EXPECT_TRUE(Mentions(Breaches(), "Rock, which has no ObjectController"));
+}
+
+TEST_F(ItemInvariantCheckTest, FindsACustomerCarryingWhatItDidNotOrder) {
+  struct Case {
+    std::string guest;
+    ObjectType ordered;
+    ObjectType carried;
+    bool breach;
+  };
+  const std::vector<Case> cases = {
+      {"OwnOrder", ObjectType::Pizza, ObjectType::Pizza, false},
+      {"TableTrash", ObjectType::Pizza, ObjectType::Trash, true},
+      {"PizzaForABox", ObjectType::PizzaBox, ObjectType::Pizza, true},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    Add(LooseItem(c.guest + "Item", c.carried));
+    Add(Carrier(c.guest, {x += 3, 0, 3}, 4, "Untagged", "HoldingCustomer"));
+  }
+  Load();
+  for (const Case& c : cases) {
+    auto& guest = Get<HoldingCustomer>(c.guest);
+    guest._objectTypeHandler = c.ordered;
+    guest.Hold(Find(c.guest + "Item"));
+  }
+  // The frame check sees it too, without being told where to look.
+  EXPECT_TRUE(engine.System<ItemInvariantCheck>().MayBeBroken(engine));
+  const auto breaches = Breaches();
+  EXPECT_EQ(breaches.size(), 2u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.guest);
+    EXPECT_EQ(Mentions(breaches, "the customer " + c.guest + " carries " + c.guest + "Item"), c.breach);
+  }
 }
 
 TEST_F(ItemInvariantCheckTest, ReportsEachBreachOnceWhileSwitchedOn) {

@@ -6,6 +6,8 @@
 #include "LevelFixture.h"
 #include "engine/core/Random.h"
 #include "game/characters/ObjectController.h"
+#include "game/persistence/SaveFileCodec.h"
+#include "support/ScratchFolder.h"
 
 namespace pizzeria {
 namespace {
@@ -291,6 +293,24 @@ TEST_F(LevelManagerTest, PadsReadTheirEntryOnceAndAFirstPurchaseShowsTheSlider) 
   EXPECT_EQ(manager.GetUpgradableObjectData("noSuchPad"), UpgradableObject{});
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("noSuchPad"), std::string::npos);
+}
+
+// With the save written in the background, as the game does: a purchase returns only
+// once the pad is on the disk, so a crash right after it never takes it back.
+TEST_F(LevelManagerTest, ABoughtPadIsOnTheDiskWhenThePurchaseReturns) {
+  LevelManager& manager = OpenShop();
+  struct BackgroundWrites {
+    BackgroundWrites() { DatabaseController::SetBackgroundWrites(true); }
+    ~BackgroundWrites() { DatabaseController::SetBackgroundWrites(false); }
+  } writes;
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE(level);
+    manager.UpdatePlayerCoin(10, PlayerCoinUpdateOption::Add, false);
+    manager.SetUpgradableObjectData(UpgradableObject{level, 25}, "own-1");
+    const GameData onDisk = SaveFileCodec::FromText(testsupport::ScratchFolder::Read(DatabaseController::filePath()));
+    EXPECT_EQ(onDisk.levels.Get("level-1")->UpgradableObjects.Get("own-1")->level, level);
+    EXPECT_EQ(onDisk.playerMoney, manager.PlayerCoin()) << "the coins handed over before it went with it";
+  }
 }
 
 TEST_F(LevelManagerTest, ANiceDayIsReportedOnAnotherDayAfterWelcome) {

@@ -26,11 +26,15 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Slider.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/characters/ItemInvariantCheck.h"
+#include "game/characters/ObjectController.h"
 #include "game/level/LevelManager.h"
 #include "game/level/NavigationController.h"
 #include "game/money/MoneyController.h"
 #include "game/persistence/DatabaseController.h"
 #include "game/persistence/GameDataHelpers.h"
+#include "game/persistence/SaveFileCodec.h"
 #include "game/service/CashRegisterController.h"
 #include "game/service/TableController.h"
 #include "game/service/TrashController.h"
@@ -429,5 +433,49 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"WindowToExit", "Shop/Drive Thru/Queue Point", "Shop/Drive Thru/Exit Point", 1 << 3},
                       RouteCase{"OwnerToStatue", "Shop/Cash Register/Desk", "Spawn Points/Customer Spawn", 1}),
     [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+bool AnyMentions(const std::vector<std::string>& breaches, const std::string& text) {
+  return std::any_of(breaches.begin(), breaches.end(),
+                     [&](const std::string& breach) { return breach.find(text) != std::string::npos; });
+}
+
+// The item check in a busy shop: the fully built shop of the rush-hour save, the bot
+// selling for half a minute, then two breaches seeded among the items on the move
+// between kitchens, counters, guests and tables; the frame check names both in the
+// next frame.
+TEST_F(Level1Scene, TheItemCheckNamesBreachesSeededInABusyShop) {
+  save = pizzeria::SaveFileCodec::FromText(
+      testsupport::ScratchFolder::Read(fs::path(PIZZERIA_TEST_ASSETS) / "saves" / "level-1-rush.json"));
+  engine::Scene& shop = Load();
+  auto& check = engine.System<pizzeria::ItemInvariantCheck>();
+  check.SetEnabled(true);
+  engine.System<pizzeria::AutoplayBot>().SetEnabled(true);
+  RunSeconds(30);
+  ASSERT_GE(All<pizzeria::ObjectController>().size(), 15u) << "the shop should be busy";
+  // Guests taking trash off tables is a fault of its own, mended elsewhere: it may
+  // show up here, but nothing else may.
+  for (const std::string& breach : check.TakeViolations()) {
+    EXPECT_NE(breach.find("the customer "), std::string::npos) << breach;
+  }
+
+  const pizzeria::LevelManager* level = pizzeria::LevelManager::Instance;
+  ASSERT_NE(level, nullptr);
+  engine::GameObject* parked = nullptr;
+  for (const pizzeria::AllObjects& entry : level->poolingObjects()) {
+    if ((parked = entry.ObjectHandler.get())) break;
+  }
+  ASSERT_NE(parked, nullptr);
+  parked->SetActive(true);
+  shop.CreateGameObject("StrayPizza").AddComponent<pizzeria::ObjectController>();
+  engine.RunFrame(1.0 / 60.0);
+
+  const auto found = check.TakeViolations();
+  EXPECT_TRUE(AnyMentions(found, "StrayPizza belongs to no stack")) << testing::PrintToString(found);
+  EXPECT_TRUE(AnyMentions(found, "the parked item " + parked->Path() + " is active")) << testing::PrintToString(found);
+}
 
 }  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+enum class ComponentScope { ActiveAndEnabled, All };
+
+// Every component of type T in the loaded scenes, in scene order, kept between frames:
+// the tree is walked again only when the engine's hierarchy version says that objects
+// or components came, went, moved or changed their active or enabled state.
+template <class T>
+class ComponentCache {
+ public:
+  explicit ComponentCache(ComponentScope scope) : scope_(scope) {}
+
+  const std::vector<T*>& Get(const Engine& engine) {
+    if (filled_ && version_ == engine.hierarchyVersion()) return list_;
+    list_.clear();
+    const bool all = scope_ == ComponentScope::All;
+    for (const auto& scene : engine.scenes()) {
+      if (scene->isUnloading()) continue;
+      for (const auto& root : scene->roots()) {
+        for (T* component : root->template GetComponentsInChildren<T>(all)) {
+          if (all || component->enabled()) list_.push_back(component);
+        }
+      }
+    }
+    version_ = engine.hierarchyVersion();
+    filled_ = true;
+    return list_;
+  }
+
+ private:
+  ComponentScope scope_;
+  bool filled_ = false;
+  std::uint64_t version_ = 0;
+  std::vector<T*> list_;
+};
+
+}  // namespace engine
