@@ -19,6 +19,7 @@
 #include "game/boot/Protector.h"
 #include "game/characters/ItemInvariantCheck.h"
 #include "game/localization/LocalizationController.h"
+#include "game/persistence/DatabaseController.h"
 #include "game/persistence/StorageBoot.h"
 
 namespace pizzeria {
