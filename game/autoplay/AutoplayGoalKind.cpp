@@ -11,6 +11,8 @@ std::string_view AutoplayGoalKindName(AutoplayGoalKind kind) {
     case AutoplayGoalKind::CollectMoney: return "collect money";
     case AutoplayGoalKind::PayPad: return "pay pad";
     case AutoplayGoalKind::StepOff: return "step off";
+    case AutoplayGoalKind::AnswerPhone: return "answer the phone";
+    case AutoplayGoalKind::TakeBonus: return "take a bonus";
   }
   return "?";
 }

@@ -13,6 +13,8 @@ enum class AutoplayGoalKind {
   CollectMoney,  // walk over a money pile
   PayPad,        // stand on an upgrade pad while it takes the coins
   StepOff,       // leave a pad just bought, so that the next visit starts afresh
+  AnswerPhone,   // walk to the ringing phone
+  TakeBonus,     // step onto a free bonus pickup on the way and claim it
 };
 
 std::string_view AutoplayGoalKindName(AutoplayGoalKind kind);

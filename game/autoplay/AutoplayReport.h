@@ -32,6 +32,16 @@ class AutoplayReport {
     double time = 0;
   };
 
+  struct BonusTaken {
+    std::string kind;
+    std::string pickup;
+    double time = 0;
+  };
+  struct DeliveryEvent {
+    double time = 0;
+    long coins = 0;  // paid: the coins the courier paid
+  };
+
   // Takes in one view at game time `time` (views come in time order).
   void Observe(const ShopView& view, double time);
   // Notes that the run ended at `time` with these item-rule breaches.
@@ -44,6 +54,9 @@ class AutoplayReport {
   const std::vector<PhaseReached>& phases() const { return phases_; }
   const std::vector<CoinSample>& coins() const { return coins_; }
   const std::vector<PadBought>& pads() const { return pads_; }
+  const std::vector<BonusTaken>& bonuses() const { return bonuses_; }
+  const std::vector<DeliveryEvent>& deliveriesAnswered() const { return answered_; }
+  const std::vector<DeliveryEvent>& deliveriesPaid() const { return paid_; }
   long itemsSold() const { return itemsSold_; }
   long coinsCollected() const { return coinsCollected_; }
 
@@ -52,6 +65,11 @@ class AutoplayReport {
   std::vector<CoinSample> coins_;
   std::vector<PadBought> pads_;
   std::map<std::string, int> padLevels_;
+  std::vector<BonusTaken> bonuses_;
+  std::map<std::string, bool> bonusRunning_;
+  std::vector<DeliveryEvent> answered_;
+  std::vector<DeliveryEvent> paid_;
+  ViewedPhone lastPhone_;
   // Desk stock by desk position, to count what left it (only sales take stock).
   std::vector<std::pair<glm::vec3, int>> deskStock_;
   long itemsSold_ = 0;

@@ -97,6 +97,8 @@ int GoalPlanner::Locate(const ShopView& view, const AutoplayGoal& goal) {
     case AutoplayGoalKind::Serve: return find(view.desks);
     case AutoplayGoalKind::CollectMoney: return find(view.piles);
     case AutoplayGoalKind::PayPad: return find(view.pads);
+    case AutoplayGoalKind::TakeBonus: return find(view.bonuses);
+    case AutoplayGoalKind::AnswerPhone: return view.phone.present && Near(view.phone.center, goal.target) ? 0 : -1;
     case AutoplayGoalKind::Idle:
     case AutoplayGoalKind::StepOff: return -1;
   }
@@ -138,15 +140,43 @@ bool GoalPlanner::StillWorth(const ShopView& view, const AutoplayGoal& goal) con
       const ViewedPad& pad = view.pads[i];
       return pad.onSale && pad.usable && pad.level == goal.padLevel && pad.remainingPrice > 0 && player.coins > 0;
     }
+    case AutoplayGoalKind::AnswerPhone: return view.phone.ringing;
+    case AutoplayGoalKind::TakeBonus: return view.bonuses[i].available && view.bonuses[i].free;
     case AutoplayGoalKind::Idle:
     case AutoplayGoalKind::StepOff: break;
   }
   return false;
 }
 
+bool GoalPlanner::Errand(const ShopView& view, const AutoplayGoal& current, const std::vector<glm::vec3>& avoided,
+                         AutoplayGoal& goal) const {
+  if ((current.kind == AutoplayGoalKind::AnswerPhone || current.kind == AutoplayGoalKind::TakeBonus) &&
+      StillWorth(view, current)) {
+    goal = current;
+    return true;
+  }
+  if (view.phone.ringing && !Avoided(avoided, view.phone.center)) {
+    goal = AutoplayGoal{};
+    goal.kind = AutoplayGoalKind::AnswerPhone;
+    goal.target = view.phone.center;
+    goal.bounds = view.phone.bounds;
+    return true;
+  }
+  const glm::vec3& at = view.player.position;
+  const int bonus = Best(
+      view.bonuses, avoided,
+      [&](const ViewedBonus& b) { return b.available && b.free && Flat(b.center, at) <= kBonusDetour; },
+      [&](const ViewedBonus& b) { return Flat(b.center, at); });
+  if (bonus < 0) return false;
+  goal = GoalAt(AutoplayGoalKind::TakeBonus, view.bonuses, bonus);
+  return true;
+}
+
 AutoplayGoal GoalPlanner::Choose(const ShopView& view, const AutoplayGoal& current,
                                  const std::vector<glm::vec3>& avoided) const {
   if (!view.hasPlayer) return {};
+  AutoplayGoal errand;
+  if (Errand(view, current, avoided, errand)) return errand;
   if (StillWorth(view, current)) return current;
   // A pad takes coins for as long as the player stands on it, and sells its next
   // level only to a new visit: leave it first.

@@ -26,6 +26,8 @@ class ShopObserver {
  private:
   void LookAtPlayer(ShopView& view);
   void LookAtGuidance(ShopView& view);
+  // The phone, the bonus pickups and the reward offer on screen.
+  void LookAtErrands(ShopView& view);
 
   engine::Engine& engine_;
   engine::Handle<MainCharacter> player_;

@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "game/autoplay/ViewedBonus.h"
 #include "game/autoplay/ViewedDesk.h"
 #include "game/autoplay/ViewedGuidance.h"
+#include "game/autoplay/ViewedOffer.h"
 #include "game/autoplay/ViewedPad.h"
+#include "game/autoplay/ViewedPhone.h"
 #include "game/autoplay/ViewedPile.h"
 #include "game/autoplay/ViewedPlayer.h"
 #include "game/autoplay/ViewedZone.h"
@@ -22,6 +25,9 @@ struct ShopView {
   std::vector<ViewedPad> pads;
   std::vector<ViewedDesk> desks;
   ViewedGuidance guidance;
+  ViewedPhone phone;
+  std::vector<ViewedBonus> bonuses;
+  ViewedOffer offer;
   int phase = 0;
 };
 

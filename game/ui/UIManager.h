@@ -126,8 +126,10 @@ class UIManager : public engine::Component {
                               std::function<void()> pNoThanksCallback, const std::string& rewardValue,
                               const std::string& pClaimButtonLocalizationKey,
                               const std::string& pNoThanksButtonLocalizationKey);
-  // Closes the reward offer.
+  // Closes and empties the reward offer; an offer closed unanswered gets its refusal action.
   virtual void ResetAdModal();
+  // The offer's refusal button shows this many seconds of game time after the offer.
+  static constexpr double kNoThanksDelay = 3.0;
   // Marks a feature's new level in its upgrade modal and shows the next price (none
   // at the top level). Does nothing yet.
   virtual void UpdateItemOfUpgradeModal(UpgradeModalOptions pUpgradeModalOption,
@@ -152,6 +154,14 @@ class UIManager : public engine::Component {
   void PlayButtonClick();
   // The level manager of this HUD: its own field, else the scene's.
   LevelManager* Level() const;
+  // Fills and shows the reward offer with this accept button and action.
+  void OpenAdModal(CustomButtonModel& acceptButton, const std::string& pImage, const std::string& pTitleKey,
+                   const std::string& pDefinitionKey, std::function<void()> accept, std::function<void()> refuse,
+                   const std::string& rewardValue, const std::string& pClaimKey, const std::string& pNoThanksKey);
+  engine::Routine ShowNoThanksLater();
+  static std::string LocalizedText(const std::string& key);
+  // The refusal action of the offer on screen, until it is answered.
+  std::function<void()> _adModalRefusal;
 };
 
 }  // namespace pizzeria
