@@ -825,15 +825,16 @@ def overlays_canvas():
         # The phone order's pointer: the body turns towards the target, the icon and the
         # timer inside stay upright.
         obj("Delivery Pointer", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (150, 150)),
-                                                     image("#FFFFFFE0", "icons/arrow")], children=[
-            obj("Icon", comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (96, 96)), image("#FFFFFF", "icons/phone")]),
-            obj("Timer", comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -100), (150, 22)), image("#1A202CB0"),
+                                                     image("#FFFFFF", "icons/pointer")], children=[
+            # The picture points along +x, where the body's angle 0 points.
+            obj("Icon", comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-10, 0), (100, 100)), image("#FFFFFF", "icons/phone")]),
+            obj("Timer", comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-10, -62), (120, 18)), image("#1A202CB0"),
                                 comp("Slider", {"minValue": 0, "maxValue": 100, "value": 0,
                                                 "fillRect": "Canvas/Delivery Pointer/Timer/Fill"})],
                 children=[obj("Fill", comps=[rect((0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0)), image("#F56565")])]),
         ]),
         # Where the running bonuses show their countdown, below the coins.
-        obj("Bonus Timers", comps=[rect((0, 1), (0, 1), (0, 1), (40, -330), (260, 90))]),
+        obj("Bonus Timers", comps=[rect((0, 1), (0, 1), (0, 1), (40, -470), (260, 90))]),
         obj("Bonus Timer", active=False, comps=[rect((0, 1), (0, 1), (0, 1), (0, 0), (260, 90)), image("#1A202CA0"),
                                                 comp("Slider", {"minValue": 0, "maxValue": 1, "value": 1,
                                                                 "fillRect": "Canvas/Bonus Timer/Fill"})], children=[
