@@ -96,6 +96,7 @@ bool ReadZone(const GetSetController& zone, ViewedZone& view) {
     if (const auto* courier = dynamic_cast<const MotorcycleController*>(station)) {
       view.stocked = courier->receivedObjectCount();
       view.room = courier->orderEnded() ? 0 : courier->orderSize() - courier->receivedObjectCount();
+      view.timed = true;
     }
     return true;
   }

@@ -23,9 +23,10 @@ struct ViewedZone {
   ObjectType kind = ObjectType::Pizza;  // taken here (Take) or accepted here (Drop)
   glm::vec3 center{0, 0, 0};
   engine::FloorBounds bounds;
-  int available = 0;  // items ready to take
-  int stocked = 0;    // items on the receiving stack
-  int room = 0;       // more items the receiving stack takes
+  int available = 0;   // items ready to take
+  int stocked = 0;     // items on the receiving stack
+  int room = 0;        // more items the receiving stack takes
+  bool timed = false;  // an order that runs out (the delivery courier's): served first
 };
 
 }  // namespace pizzeria
