@@ -7,8 +7,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RaycastFilter.h"
 #include "game/audio/AudioController.h"
 #include "game/characters/CameraController.h"
 #include "game/characters/ObjectController.h"
@@ -16,6 +14,7 @@
 #include "game/level/LevelManager.h"
 #include "game/overlays/OrderOverlayManager.h"
 #include "game/service/CarCustomerController.h"
+#include "game/service/CarRays.h"
 
 namespace pizzeria {
 namespace {
@@ -108,21 +107,7 @@ void MotorcycleController::RouteDie() {
 }
 
 bool MotorcycleController::CarAhead() {
-  hitForward = hitLeft = hitRight = engine::RaycastHit{};
-  auto* physics = engine().FindSystem<engine::PhysicsWorld>();
-  if (!physics) return false;
-  const glm::vec3 origin = transform().position();
-  const glm::vec3 forward = transform().forward();
-  const glm::vec3 right = transform().right();
-  engine::RaycastFilter solidOnly;
-  solidOnly.hitTriggers = false;
-  physics->Raycast(origin, forward, hitForward, kRayLength, solidOnly);
-  physics->Raycast(origin, forward - right, hitLeft, kRayLength, solidOnly);
-  physics->Raycast(origin, forward + right, hitRight, kRayLength, solidOnly);
-  for (const engine::RaycastHit* hit : {&hitForward, &hitLeft, &hitRight}) {
-    if (*hit && hit->tag == CarCustomerController::kCarTag && hit->gameObject() != &gameObject()) return true;
-  }
-  return false;
+  return CarRays::CarAhead(gameObject(), kRayLength, hitForward, hitLeft, hitRight);
 }
 
 void MotorcycleController::Update() {
