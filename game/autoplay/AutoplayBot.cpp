@@ -40,6 +40,7 @@ void AutoplayBot::Render(engine::Engine& engine) {
 
 void AutoplayBot::Look(double now) {
   view_ = observer_.Look();
+  ++looks_;
   report_.Observe(view_, now);
   if (!view_.hasPlayer) {
     finger_.Lift();
@@ -101,6 +102,7 @@ bool AutoplayBot::Arrived(const glm::vec3& position) const {
 }
 
 void AutoplayBot::Steer(double now) {
+  if (AnswerOffer()) return;
   const MainCharacter* character = observer_.player();
   if (!character || goal_.kind == AutoplayGoalKind::Idle) {
     finger_.Lift();
@@ -159,10 +161,31 @@ int AutoplayBot::Progress() const {
       for (const ViewedRoom::Feature& feature : view_.rooms[i].features) levels += feature.level;
       return levels;
     }
+    case AutoplayGoalKind::AnswerPhone:
+    case AutoplayGoalKind::TakeBonus:
     case AutoplayGoalKind::Idle:
     case AutoplayGoalKind::StepOff: break;
   }
   return 0;
+}
+
+bool AutoplayBot::AnswerOffer() {
+  // The finger pressed on the button last frame: lifting it there clicks.
+  if (tappedInLook_ == looks_ && finger_.isDown()) {
+    finger_.Lift();
+    return true;
+  }
+  if (!view_.offer.shown || tappedInLook_ == looks_) return false;
+  // A walking finger comes off the joystick first.
+  if (finger_.isDown()) {
+    finger_.Lift();
+    return true;
+  }
+  // A free claim is taken; an advertisement offer is accepted too, as a player who
+  // wants the reward would (with no advertisement to show, it pays what it pays).
+  finger_.PressAt(view_.offer.acceptButton);
+  tappedInLook_ = looks_;
+  return true;
 }
 
 double AutoplayBot::Patience() const {
@@ -178,6 +201,9 @@ double AutoplayBot::Patience() const {
     case AutoplayGoalKind::PayPad: return 4.0;
     // The modal is up as soon as the character is on the carpet.
     case AutoplayGoalKind::BuyFeature: return 3.0;
+    // The call takes the owner's attention a few seconds; an offer opens at the pickup.
+    case AutoplayGoalKind::AnswerPhone: return 8.0;
+    case AutoplayGoalKind::TakeBonus: return 6.0;
     case AutoplayGoalKind::Idle:
     case AutoplayGoalKind::StepOff: break;
   }

@@ -68,6 +68,8 @@ class AutoplayBot : public engine::EngineSystem {
   void Avoid(const glm::vec3& place, double now);
   // In an upgrade room with its modal up: taps the coin button of the level to buy.
   void BuyFeatureLevel();
+  // Answers a reward offer on screen by tapping its accept button; true while it does.
+  bool AnswerOffer();
   std::vector<glm::vec3> AvoidedPlaces(double now);
 
   engine::Engine& engine_;
@@ -89,7 +91,10 @@ class AutoplayBot : public engine::EngineSystem {
   int progress_ = 0;
   double progressAt_ = 0;
   std::vector<std::pair<glm::vec3, double>> avoided_;
-  int chosen_[7] = {};
+  int chosen_[9] = {};
+  // The look in which the bot last tapped an offer's button: the next tap waits for a newer look.
+  long looks_ = 0;
+  long tappedInLook_ = -1;
 };
 
 }  // namespace pizzeria

@@ -12,6 +12,8 @@ std::string_view AutoplayGoalKindName(AutoplayGoalKind kind) {
     case AutoplayGoalKind::PayPad: return "pay pad";
     case AutoplayGoalKind::StepOff: return "step off";
     case AutoplayGoalKind::BuyFeature: return "buy feature";
+    case AutoplayGoalKind::AnswerPhone: return "answer the phone";
+    case AutoplayGoalKind::TakeBonus: return "take a bonus";
   }
   return "?";
 }

@@ -14,6 +14,8 @@ enum class AutoplayGoalKind {
   PayPad,        // stand on an upgrade pad while it takes the coins
   StepOff,       // leave a pad just bought, so that the next visit starts afresh
   BuyFeature,    // stand in an upgrade room and buy feature levels with its modal
+  AnswerPhone,   // walk to the ringing phone
+  TakeBonus,     // step onto a free bonus pickup on the way and claim it
 };
 
 std::string_view AutoplayGoalKindName(AutoplayGoalKind kind);

@@ -33,6 +33,15 @@ void AutoplayReport::Observe(const ShopView& view, double time) {
   // misses what was sold and restocked in between.
   itemsSold_ = std::max(itemsSold_, view.itemsSold);
   itemsEaten_ = std::max(itemsEaten_, view.itemsEaten);
+  for (const ViewedBonus& bonus : view.bonuses) {
+    bool& running = bonusRunning_[bonus.name];
+    if (bonus.effectRunning && !running) bonuses_.push_back({bonus.kind, bonus.name, time});
+    running = bonus.effectRunning;
+  }
+  const ViewedPhone& phone = view.phone;
+  for (int n = lastPhone_.answered; n < phone.answered; ++n) answered_.push_back({time, 0});
+  if (phone.paid > lastPhone_.paid) paid_.push_back({time, phone.coinsPaid - lastPhone_.coinsPaid});
+  if (phone.present || phone.answered > 0) lastPhone_ = phone;
   if (lastCoins_ >= 0 && coins > lastCoins_) coinsCollected_ += coins - lastCoins_;
   lastCoins_ = coins;
   finalCoins_ = coins;
@@ -55,6 +64,12 @@ nlohmann::ordered_json AutoplayReport::ToJson() const {
   for (const auto& p : pads_) pads.push_back({{"alias", p.alias}, {"level", p.level}, {"time", p.time}});
   Json features = Json::array();
   for (const auto& f : features_) features.push_back({{"feature", f.feature}, {"level", f.level}, {"time", f.time}});
+  Json bonuses = Json::array();
+  for (const auto& b : bonuses_) bonuses.push_back({{"kind", b.kind}, {"pickup", b.pickup}, {"time", b.time}});
+  Json answered = Json::array();
+  for (const auto& d : answered_) answered.push_back(d.time);
+  Json paid = Json::array();
+  for (const auto& d : paid_) paid.push_back({{"time", d.time}, {"coins", d.coins}});
   return Json{{"seconds", endTime_},
               {"finalCoins", finalCoins_},
               {"coinsCollected", coinsCollected_},
@@ -67,7 +82,9 @@ nlohmann::ordered_json AutoplayReport::ToJson() const {
               {"pads", pads},
               {"featuresBought", static_cast<int>(features_.size())},
               {"features", features},
-              {"mapMarkShownAt", mapMarkTime_ < 0 ? Json() : Json(mapMarkTime_)}};
+              {"mapMarkShownAt", mapMarkTime_ < 0 ? Json() : Json(mapMarkTime_)},
+              {"bonuses", bonuses},
+              {"deliveries", {{"answered", answered}, {"paid", paid}}}};
 }
 
 bool AutoplayReport::Write(const std::string& file, std::string& error) const {

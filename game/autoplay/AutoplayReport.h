@@ -39,6 +39,16 @@ class AutoplayReport {
     double time = 0;
   };
 
+  struct BonusTaken {
+    std::string kind;
+    std::string pickup;
+    double time = 0;
+  };
+  struct DeliveryEvent {
+    double time = 0;
+    long coins = 0;  // paid: the coins the courier paid
+  };
+
   // Takes in one view at game time `time` (views come in time order).
   void Observe(const ShopView& view, double time);
   // Notes that the run ended at `time` with these item-rule breaches.
@@ -52,6 +62,9 @@ class AutoplayReport {
   const std::vector<CoinSample>& coins() const { return coins_; }
   const std::vector<PadBought>& pads() const { return pads_; }
   const std::vector<FeatureBought>& features() const { return features_; }
+  const std::vector<BonusTaken>& bonuses() const { return bonuses_; }
+  const std::vector<DeliveryEvent>& deliveriesAnswered() const { return answered_; }
+  const std::vector<DeliveryEvent>& deliveriesPaid() const { return paid_; }
   long itemsSold() const { return itemsSold_; }
   long itemsEaten() const { return itemsEaten_; }
   long coinsCollected() const { return coinsCollected_; }
@@ -64,6 +77,11 @@ class AutoplayReport {
   std::map<std::string, int> padLevels_;
   std::vector<FeatureBought> features_;
   std::map<std::string, int> featureLevels_;
+  std::vector<BonusTaken> bonuses_;
+  std::map<std::string, bool> bonusRunning_;
+  std::vector<DeliveryEvent> answered_;
+  std::vector<DeliveryEvent> paid_;
+  ViewedPhone lastPhone_;
   long itemsSold_ = 0;
   long itemsEaten_ = 0;
   long coinsCollected_ = 0;

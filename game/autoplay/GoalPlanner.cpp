@@ -99,6 +99,8 @@ int GoalPlanner::Locate(const ShopView& view, const AutoplayGoal& goal) {
     case AutoplayGoalKind::CollectMoney: return find(view.piles);
     case AutoplayGoalKind::PayPad: return find(view.pads);
     case AutoplayGoalKind::BuyFeature: return find(view.rooms);
+    case AutoplayGoalKind::TakeBonus: return find(view.bonuses);
+    case AutoplayGoalKind::AnswerPhone: return view.phone.present && Near(view.phone.center, goal.target) ? 0 : -1;
     case AutoplayGoalKind::Idle:
     case AutoplayGoalKind::StepOff: return -1;
   }
@@ -141,15 +143,95 @@ bool GoalPlanner::StillWorth(const ShopView& view, const AutoplayGoal& goal) con
       return pad.onSale && pad.usable && pad.level == goal.padLevel && pad.remainingPrice > 0 && player.coins > 0;
     }
     case AutoplayGoalKind::BuyFeature: return FeatureToBuy(view, view.rooms[i]) >= 0;
+    case AutoplayGoalKind::AnswerPhone: return view.phone.ringing;
+    case AutoplayGoalKind::TakeBonus: return view.bonuses[i].available && view.bonuses[i].free;
     case AutoplayGoalKind::Idle:
     case AutoplayGoalKind::StepOff: break;
   }
   return false;
 }
 
+bool GoalPlanner::Errand(const ShopView& view, const AutoplayGoal& current, const std::vector<glm::vec3>& avoided,
+                         AutoplayGoal& goal) const {
+  if ((current.kind == AutoplayGoalKind::AnswerPhone || current.kind == AutoplayGoalKind::TakeBonus) &&
+      StillWorth(view, current)) {
+    goal = current;
+    return true;
+  }
+  if (view.phone.ringing && !Avoided(avoided, view.phone.center)) {
+    goal = AutoplayGoal{};
+    goal.kind = AutoplayGoalKind::AnswerPhone;
+    goal.target = view.phone.center;
+    goal.bounds = view.phone.bounds;
+    return true;
+  }
+  // A courier waiting for boxes: bring them before its time runs out.
+  const ViewedPlayer& player = view.player;
+  const int courier = Best(
+      view.zones, avoided, [](const ViewedZone& z) { return z.timed && z.role == ZoneRole::Drop && z.room > 0; },
+      [&](const ViewedZone& z) { return Flat(z.center, player.position); });
+  if (courier >= 0) {
+    const ViewedZone& zone = view.zones[static_cast<size_t>(courier)];
+    if (player.carried > 0 && player.kind == zone.kind) {
+      const int more = Best(
+          view.zones, avoided,
+          [&](const ViewedZone& z) {
+            return z.role == ZoneRole::Take && z.kind == zone.kind && z.available > 0 &&
+                   player.carried < std::min(player.capacity, zone.room);
+          },
+          [&](const ViewedZone& z) { return Flat(z.center, player.position); });
+      goal =
+          GoalAt(more >= 0 ? AutoplayGoalKind::PickUp : AutoplayGoalKind::Drop, view.zones, more >= 0 ? more : courier);
+      return true;
+    }
+    auto nearest = [&](const ViewedZone& z) { return Flat(z.center, player.position); };
+    auto takeReady = [&](ObjectType kind) {
+      return Best(
+          view.zones, avoided,
+          [&](const ViewedZone& z) { return z.role == ZoneRole::Take && z.kind == kind && z.available > 0; }, nearest);
+    };
+    if (player.carried == 0) {
+      if (const int source = takeReady(zone.kind); source >= 0) {
+        goal = GoalAt(AutoplayGoalKind::PickUp, view.zones, source);
+        return true;
+      }
+    }
+    // No box is ready: feed the station that makes them (the packing table takes pizzas).
+    for (const ViewedZone& maker : view.zones) {
+      if (maker.role != ZoneRole::Take || maker.kind != zone.kind) continue;
+      const int input = Best(
+          view.zones, avoided,
+          [&](const ViewedZone& z) { return z.role == ZoneRole::Drop && z.station == maker.station && z.room > 0; },
+          nearest);
+      if (input < 0) continue;
+      const ObjectType needed = view.zones[static_cast<size_t>(input)].kind;
+      if (player.carried > 0 && player.kind == needed) {
+        goal = GoalAt(AutoplayGoalKind::Drop, view.zones, input);
+        return true;
+      }
+      if (player.carried == 0) {
+        if (const int source = takeReady(needed); source >= 0) {
+          goal = GoalAt(AutoplayGoalKind::PickUp, view.zones, source);
+          return true;
+        }
+      }
+    }
+  }
+  const glm::vec3& at = player.position;
+  const int bonus = Best(
+      view.bonuses, avoided,
+      [&](const ViewedBonus& b) { return b.available && b.free && Flat(b.center, at) <= kBonusDetour; },
+      [&](const ViewedBonus& b) { return Flat(b.center, at); });
+  if (bonus < 0) return false;
+  goal = GoalAt(AutoplayGoalKind::TakeBonus, view.bonuses, bonus);
+  return true;
+}
+
 AutoplayGoal GoalPlanner::Choose(const ShopView& view, const AutoplayGoal& current,
                                  const std::vector<glm::vec3>& avoided) const {
   if (!view.hasPlayer) return {};
+  AutoplayGoal errand;
+  if (Errand(view, current, avoided, errand)) return errand;
   if (StillWorth(view, current)) return current;
   // A pad takes coins for as long as the player stands on it, and sells its next
   // level only to a new visit: leave it first.
@@ -243,10 +325,12 @@ bool GoalPlanner::Carrying(const ShopView& view, const std::vector<glm::vec3>& a
     goal = GoalAt(AutoplayGoalKind::PickUp, view.zones, more);
     return true;
   }
-  // The emptiest counter first, the nearest among equals.
+  // An order that runs out first, then the emptiest counter, the nearest among equals.
   const int sink = Best(
       view.zones, avoided, [&](const ViewedZone& z) { return Accepts(z, kind); },
-      [&](const ViewedZone& z) { return std::pair(z.role == ZoneRole::TrashDrop ? 0 : z.stocked, fromPlayer(z)); });
+      [&](const ViewedZone& z) {
+        return std::tuple(!z.timed, z.role == ZoneRole::TrashDrop ? 0 : z.stocked, fromPlayer(z));
+      });
   if (sink >= 0) {
     goal = GoalAt(AutoplayGoalKind::Drop, view.zones, sink);
     return true;

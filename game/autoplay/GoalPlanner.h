@@ -23,6 +23,8 @@ class GoalPlanner {
   // While a pad that adds selling capacity (a station to open, a hire) waits for its
   // coins, upgrades that only sell faster are bought only up to this share of its price.
   static constexpr float kUpgradeShare = 0.25f;
+  // A free bonus pickup this near the character is on its way: it steps onto it.
+  static constexpr float kBonusDetour = 4.0f;
 
   // `current` is the goal being worked on; `avoided` are places that lately led
   // nowhere (the bot got stuck or waited in vain), skipped for new choices.
@@ -45,6 +47,9 @@ class GoalPlanner {
   static int Locate(const ShopView& view, const AutoplayGoal& goal);
 
  private:
+  // The errands that come before any other work: the ringing phone, a free bonus close by.
+  bool Errand(const ShopView& view, const AutoplayGoal& current, const std::vector<glm::vec3>& avoided,
+              AutoplayGoal& goal) const;
   AutoplayGoal ChooseNew(const ShopView& view, const std::vector<glm::vec3>& avoided) const;
   bool Guided(const ShopView& view, const std::vector<glm::vec3>& avoided, AutoplayGoal& goal) const;
   // The pad to pay into next: the guided one, else pads that add selling capacity

@@ -46,6 +46,14 @@ void JoystickFinger::Steer(glm::vec2 floorDirection) {
   input.QueueTouchMove(kFinger, held_);
 }
 
+void JoystickFinger::PressAt(glm::vec2 screenPoint) {
+  if (down_) Lift();
+  anchor_ = held_ = screenPoint;
+  engine_.System<engine::Input>().QueueTouchDown(kFinger, screenPoint);
+  down_ = true;
+  downFrame_ = engine_.time().frameCount();
+}
+
 void JoystickFinger::Lift() {
   if (!down_) return;
   engine_.System<engine::Input>().QueueTouchUp(kFinger, held_);

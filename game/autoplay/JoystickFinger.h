@@ -24,6 +24,8 @@ class JoystickFinger {
   // Walk along this floor direction (world x, z); a zero direction lifts the finger.
   void Steer(glm::vec2 floorDirection);
   void Lift();
+  // Puts the finger down on this screen point (a button); Lift clicks it.
+  void PressAt(glm::vec2 screenPoint);
   bool isDown() const { return down_; }
   glm::vec2 anchor() const { return anchor_; }
 

@@ -8,7 +8,11 @@
 #include "game/characters/CameraController.h"
 #include "game/characters/HumanController.h"
 #include "game/characters/MainCharacter.h"
+#include "game/delivery/MotorcycleController.h"
+#include "game/delivery/PhoneController.h"
+#include "game/delivery/UberEatsController.h"
 #include "game/level/LevelManager.h"
+#include "game/money/Bonus.h"
 #include "game/money/MoneyController.h"
 #include "game/persistence/DatabaseController.h"
 #include "game/props/RoomColliderController.h"
@@ -77,6 +81,12 @@ bool ReadZone(const GetSetController& zone, ViewedZone& view) {
     view.kind = view.role == ZoneRole::TrashDrop ? ObjectType::Trash : station->ReceivedProductType;
     view.stocked = static_cast<int>(station->receivingObjects().size());
     view.room = station->maxCapacityForReceivingArea() - view.stocked;
+    // The courier counts the boxes of its order, not the ones still in flight.
+    if (const auto* courier = dynamic_cast<const MotorcycleController*>(station)) {
+      view.stocked = courier->receivedObjectCount();
+      view.room = courier->orderEnded() ? 0 : courier->orderSize() - courier->receivedObjectCount();
+      view.timed = true;
+    }
     return true;
   }
   return false;
@@ -136,6 +146,7 @@ ShopView ShopObserver::Look() {
     view.itemsEaten += table->eatenItems();
   LookAtGuidance(view);
   LookAtRooms(view);
+  LookAtErrands(view);
   return view;
 }
 
@@ -177,6 +188,46 @@ void ShopObserver::LookAtRooms(ShopView& view) {
       seen.features.push_back(feature);
     }
     view.rooms.push_back(std::move(seen));
+  }
+}
+
+void ShopObserver::LookAtErrands(ShopView& view) {
+  if (const UberEatsController* orders = UberEatsController::instance; orders && orders->isActiveAndEnabled()) {
+    ViewedPhone& phone = view.phone;
+    phone.answered = orders->ordersAnswered();
+    phone.paid = orders->ordersPaid();
+    phone.coinsPaid = orders->coinsPaid();
+    if (const PhoneController* set = orders->phone(); set && set->isActiveAndEnabled()) {
+      phone.present = Area(set->gameObject(), phone.bounds, phone.center);
+      phone.ringing = phone.present && set->isRinging();
+    }
+  }
+  for (const Bonus* pickup : bonuses_.Get(engine_)) {
+    ViewedBonus seen;
+    if (!Area(pickup->gameObject(), seen.bounds, seen.center)) continue;
+    seen.name = pickup->gameObject().name();
+    switch (pickup->bonusRewardType) {
+      case BonusRewardType::IncreaseSpeed: seen.kind = "speed"; break;
+      case BonusRewardType::JetPack: seen.kind = "jetpack"; break;
+      case BonusRewardType::IncreaseCapacity: seen.kind = "capacity"; break;
+    }
+    seen.available = pickup->isActive;
+    seen.free = pickup->IsFree();
+    seen.effectRunning = pickup->isEffectRunning();
+    view.bonuses.push_back(std::move(seen));
+  }
+  const UIManager* ui = UIManager::Instance;
+  const engine::GameObject* container = ui ? ui->admodal.adModalContainer.get() : nullptr;
+  if (!container || !container->activeInHierarchy()) return;
+  for (const CustomButtonModel* button : {&ui->admodal.adModalOtherButton, &ui->admodal.adModalClaimButton}) {
+    const engine::GameObject* object = button->buttonObject.get();
+    const auto* rect = object && object->activeInHierarchy() ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) continue;
+    const engine::Rect screen = rect->ScreenRect();
+    view.offer.shown = true;
+    view.offer.free = button == &ui->admodal.adModalOtherButton;
+    view.offer.acceptButton = {screen.x + screen.width / 2, screen.y + screen.height / 2};
+    return;
   }
 }
 

@@ -10,6 +10,7 @@ class Engine;
 
 namespace pizzeria {
 
+class Bonus;
 class CameraController;
 class CashRegisterController;
 class GetSetController;
@@ -35,6 +36,8 @@ class ShopObserver {
   void LookAtPlayer(ShopView& view);
   void LookAtGuidance(ShopView& view);
   void LookAtRooms(ShopView& view);
+  // The phone, the bonus pickups and the reward offer on screen.
+  void LookAtErrands(ShopView& view);
 
   using Which = engine::ComponentScope;
   engine::Engine& engine_;
@@ -48,6 +51,7 @@ class ShopObserver {
   engine::ComponentCache<CameraController> cameras_{Which::ActiveAndEnabled};
   engine::ComponentCache<const TableController> tables_{Which::ActiveAndEnabled};
   engine::ComponentCache<const RoomColliderController> rooms_{Which::ActiveAndEnabled};
+  engine::ComponentCache<const Bonus> bonuses_{Which::ActiveAndEnabled};
 };
 
 }  // namespace pizzeria

@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "game/autoplay/ViewedBonus.h"
 #include "game/autoplay/ViewedDesk.h"
 #include "game/autoplay/ViewedGuidance.h"
+#include "game/autoplay/ViewedOffer.h"
 #include "game/autoplay/ViewedPad.h"
+#include "game/autoplay/ViewedPhone.h"
 #include "game/autoplay/ViewedPile.h"
 #include "game/autoplay/ViewedPlayer.h"
 #include "game/autoplay/ViewedRoom.h"
@@ -24,6 +27,9 @@ struct ShopView {
   std::vector<ViewedDesk> desks;
   std::vector<ViewedRoom> rooms;
   ViewedGuidance guidance;
+  ViewedPhone phone;
+  std::vector<ViewedBonus> bonuses;
+  ViewedOffer offer;
   int phase = 0;
   // The level-map button's attention mark: a newly unlocked shop waits.
   bool mapMarkShown = false;

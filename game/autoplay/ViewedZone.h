@@ -27,6 +27,7 @@ struct ViewedZone {
   int stocked = 0;       // items on the receiving stack
   int room = 0;          // more items the receiving stack takes
   bool staffed = false;  // a waiter is on its way to clear or restock the station
+  bool timed = false;    // an order that runs out (the delivery courier's): served first
 };
 
 }  // namespace pizzeria

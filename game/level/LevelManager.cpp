@@ -20,6 +20,7 @@
 #include "game/characters/ObjectController.h"
 #include "game/level/NavigationController.h"
 #include "game/level/OfflineIncome.h"
+#include "game/money/BonusManager.h"
 #include "game/persistence/DatabaseController.h"
 #include "game/persistence/GameDataHelpers.h"
 #include "game/persistence/PlayerPrefsManager.h"
@@ -353,10 +354,12 @@ void LevelManager::ReportPhaseAchievements() {
   }
 }
 
-// The bonus pickups come with a later issue; until then a phase that switches them
-// on only says so.
 void LevelManager::SwitchOnBonuses() {
-  engine::Log::Message("Phase of the shop \"" + currentLevel + "\" switches the bonus pickups on (none in this build)");
+  if (BonusManager* bonuses = BonusManager::Instance) {
+    bonuses->SetActiveBonuses();
+  } else {
+    engine::Log::Warning("A phase of the shop \"" + currentLevel + "\" switches the bonus pickups on, but it has none");
+  }
 }
 
 float LevelManager::GetProgress() const {

@@ -7,6 +7,7 @@
 #include "game/level/LevelManager.h"
 #include "game/overlays/EmojiManager.h"
 #include "game/overlays/OrderOverlayManager.h"
+#include "game/service/CarRays.h"
 
 namespace pizzeria {
 namespace {
@@ -30,22 +31,7 @@ void CarCustomerController::UpdateSpeed() {
 }
 
 bool CarCustomerController::CarAhead() {
-  hitForward = hitLeft = hitRight = engine::RaycastHit{};
-  auto* physics = engine().FindSystem<engine::PhysicsWorld>();
-  if (!physics) return false;
-  const glm::vec3 origin = transform().position();
-  const glm::vec3 forward = transform().forward();
-  const glm::vec3 right = transform().right();
-  // Trigger zones on the lane do not hide the car ahead.
-  engine::RaycastFilter solidOnly;
-  solidOnly.hitTriggers = false;
-  physics->Raycast(origin, forward, hitForward, kRayLength, solidOnly);
-  physics->Raycast(origin, forward - right, hitLeft, kRayLength, solidOnly);
-  physics->Raycast(origin, forward + right, hitRight, kRayLength, solidOnly);
-  for (const engine::RaycastHit* hit : {&hitForward, &hitLeft, &hitRight}) {
-    if (*hit && hit->tag == kCarTag && hit->gameObject() != &gameObject()) return true;
-  }
-  return false;
+  return CarRays::CarAhead(gameObject(), kRayLength, hitForward, hitLeft, hitRight);
 }
 
 void CarCustomerController::Update() {

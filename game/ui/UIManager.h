@@ -128,7 +128,7 @@ class UIManager : public engine::Component {
                               std::function<void()> pNoThanksCallback, const std::string& rewardValue,
                               const std::string& pClaimButtonLocalizationKey,
                               const std::string& pNoThanksButtonLocalizationKey);
-  // Closes the reward offer.
+  // Closes and empties the reward offer; an offer closed unanswered gets its refusal action.
   virtual void ResetAdModal();
   // The offline reward: the amount, the named rewarded advertisement for twice it and,
   // after three seconds, the claim button for the single amount. The callbacks pay.
@@ -138,6 +138,8 @@ class UIManager : public engine::Component {
   // rows and closes it. Opening a modal already shown does nothing.
   virtual void UpgradeModalDisplayHandler(UpgradeModalDisplayOptions pDisplayOption, engine::GameObject* pModal,
                                           UpgradeModalOptions pUpgradeModalOption);
+  // The offer's refusal button shows this many seconds of game time after the offer.
+  static constexpr double kNoThanksDelay = 3.0;
   // Marks a feature's new level in its upgrade modal with the upgrade sound and shows
   // the next price, or the top-level markers.
   virtual void UpdateItemOfUpgradeModal(UpgradeModalOptions pUpgradeModalOption,
@@ -165,6 +167,14 @@ class UIManager : public engine::Component {
   UpgradeModalRows RowsOf(UpgradeModalOptions group);
   // The level manager of this HUD: its own field, else the scene's.
   LevelManager* Level() const;
+  // Fills and shows the reward offer with this accept button and action.
+  void OpenAdModal(CustomButtonModel& acceptButton, const std::string& pImage, const std::string& pTitleKey,
+                   const std::string& pDefinitionKey, std::function<void()> accept, std::function<void()> refuse,
+                   const std::string& rewardValue, const std::string& pClaimKey, const std::string& pNoThanksKey);
+  engine::Routine ShowNoThanksLater();
+  static std::string LocalizedText(const std::string& key);
+  // The refusal action of the offer on screen, until it is answered.
+  std::function<void()> _adModalRefusal;
 };
 
 }  // namespace pizzeria

@@ -213,6 +213,12 @@ GIFT = (1.6, 3.6)
 PLAYER_START = tuple(float(v) for v in os.environ.get("START", "0,3").split(","))
 ATM = (3.0, 10.6)
 PHONE = (2.3, 13.4)
+# The delivery courier comes along the street in front of the shop, waits on the
+# sidewalk beside the door and leaves the other way.
+MOTOR_FIRST = (-11.5, -7.4)
+MOTOR_PICKUP = (2.9, -1.5)
+MOTOR_EXIT = (6.8, -7.4)
+PHONE_ORDERS = "Shop/Packing Table/Phone Orders"
 
 PAD_POS = {
     "mainDoor": (0.0, 1.4),
@@ -443,6 +449,7 @@ def packing_table():
         effect("Upgrade Effect", (0, 1.2, 0), COL["gold"]),
         zone("Receiver Zone", (-1.75, 0, 0), (1.3, 1.4), "Receiver", station=path, mark_color="#FBD38D"),
         zone("Server Zone", (0.3, 0, -1.4), (1.6, 1.2), "Server", station=path, mark_color="#F6E05E"),
+        phone_orders(),
     ])
 
 
@@ -657,33 +664,116 @@ def atm():
     ])
 
 
-def phone():
-    x, z = PHONE
-    return obj("Phone", (x, 0, z), layer=ZONE_LAYER, comps=[box_collider((1.2, 2.0, 1.2), trigger=True)], children=[
+# The phone rings with a flashing ring and a shaking handset.
+PHONE_ANIMATION = {
+    "parameters": [{"name": "Ring", "type": "Bool"}],
+    "defaultState": "Idle",
+    "states": [{"name": "Idle", "clip": "idle"}, {"name": "Ringing", "clip": "ringing"}],
+    "transitions": [{"from": "Idle", "to": "Ringing", "conditions": [{"parameter": "Ring", "mode": "If"}]},
+                    {"from": "Ringing", "to": "Idle", "conditions": [{"parameter": "Ring", "mode": "IfNot"}]}],
+    "clips": [{"name": "idle", "length": 1, "loop": True, "curves": [
+                  {"path": "Ring", "property": "active", "keys": [{"time": 0, "value": 0}]},
+                  {"path": "Handset", "property": "localEulerAngles", "keys": [{"time": 0, "value": [0, 0, 0]}]}]},
+              {"name": "ringing", "length": 0.5, "loop": True, "curves": [
+                  {"path": "Ring", "property": "active", "keys": [{"time": 0, "value": 1}]},
+                  {"path": "Ring", "property": "localScale", "keys": [{"time": 0, "value": [0.6, 1, 0.6]},
+                                                                     {"time": 0.5, "value": [1.4, 1, 1.4]}]},
+                  {"path": "Handset", "property": "localEulerAngles", "keys": [
+                      {"time": 0, "value": [0, 0, -12]}, {"time": 0.25, "value": [0, 0, 12]}, {"time": 0.5, "value": [0, 0, -12]}]}]}],
+}
+MOTOR_ANIMATION = {
+    "parameters": [{"name": "isDriving", "type": "Bool"}],
+    "defaultState": "Parked",
+    "states": [{"name": "Parked", "clip": "parked"}, {"name": "Drive", "clip": "drive"}],
+    "transitions": [{"from": "Parked", "to": "Drive", "conditions": [{"parameter": "isDriving", "mode": "If"}]},
+                    {"from": "Drive", "to": "Parked", "conditions": [{"parameter": "isDriving", "mode": "IfNot"}]}],
+    "clips": [{"name": "parked", "length": 1, "loop": True},
+              {"name": "drive", "length": 0.3, "loop": True, "curves": [
+                  {"path": "Frame", "property": "localPosition", "keys": [
+                      {"time": 0, "value": [0, 0.45, 0]}, {"time": 0.15, "value": [0, 0.5, 0]}, {"time": 0.3, "value": [0, 0.45, 0]}]}]}],
+}
+
+
+def phone_orders():
+    # Under the packing table: the phone rings for boxes only once the shop packs them.
+    # The holder sits at the shop's origin, so its children are placed in shop coordinates.
+    px, pz = PACKING
+    path = PHONE_ORDERS
+
+    def at(p):
+        return (p[0], 0, p[1])
+
+    phone = obj("Phone", at(PHONE), layer=ZONE_LAYER, comps=[
+        comp("PhoneController", {"_animator": path + "/Phone", "_telephoneHandset": path + "/Phone/Handset",
+                                 "_mainCharacter": "Player", "_camera": "Main Camera"}),
+        comp("Animator", {"controller": PHONE_ANIMATION}),
+        comp("AudioSource", {"loop": True}),
+        box_collider((1.6, 2.0, 1.6), trigger=True)], children=[
         obj("Stand", (0, 0, 0), comps=[mesh("Cylinder", (0.5, 0.9, 0.5), "#718096", "phone stand", center=(0, 0.45, 0)),
                                         box_collider((0.5, 0.9, 0.5), center=(0, 0.45, 0), obstacle=True)]),
         shape_obj("Handset", (0, 0.95, 0), "RoundedBox", (0.4, 0.12, 0.25), "#E53E3E", corner=0.04),
         obj("Ring", (0, 1.6, 0), active=False, comps=[mesh("Torus", (0.7, 0.06, 0.7), "#F6E05E", "ring", emission="#7A5F00")]),
     ])
-
-
-def motorcycle():
-    return obj("Motorcycle", (3.4, 0, -2.6), rot=(0, 90, 0), children=[
+    motor = path + "/Motorcycle"
+    motorcycle = obj("Motorcycle", at(MOTOR_FIRST), rot=(0, 90, 0), active=False, comps=[
+        comp("MotorcycleController", {
+            "_animator": motor, "_diePosition": path + "/Exit Point", "_takeawayPosition": path + "/Pick-up Point",
+            "_firtPosition": path + "/First Point", "_camera": "Main Camera",
+            "_receivingArea": path + "/Pick-up Zone", "_receivingStackArea": motor + "/Carrying Area",
+            "_isReceivingStation": True, "ReceivedProductType": 1, "ServedProductType": 1}),
+        comp("Animator", {"controller": MOTOR_ANIMATION}),
+        # It drives on the street (the cars' area) and on the sidewalk.
+        comp("NavMeshAgent", {"agentTypeID": 0, "speed": 5.0, "angularSpeed": 540, "acceleration": 14, "radius": 0.4,
+                              "height": 1.5, "areaMask": 1 | (1 << CAR_AREA)}),
+    ], children=[
         shape_obj("Frame", (0, 0.45, 0), "RoundedBox", (0.4, 0.4, 1.4), "#E53E3E", corner=0.1),
         shape_obj("Wheel Front", (0, 0.3, 0.6), "Cylinder", (0.15, 0.6, 0.6), "#1A202C", rot=(0, 0, 90)),
         shape_obj("Wheel Back", (0, 0.3, -0.6), "Cylinder", (0.15, 0.6, 0.6), "#1A202C", rot=(0, 0, 90)),
         shape_obj("Box", (0, 0.95, -0.45), "Box", (0.55, 0.45, 0.55), "#F6E05E", center=(0, 0, 0)),
+        obj("Courier", (0, 0.55, 0.05), children=[
+            shape_obj("Body", (0, 0, 0), "Capsule", (0.5, 0.9, 0.5), "#2F855A", center=(0, 0.45, 0)),
+            shape_obj("Helmet", (0, 1.05, 0), "Sphere", (0.45, 0.45, 0.45), "#F6E05E")]),
         obj("Carrying Area", (0, 1.2, -0.45)),
-        obj("Parking Point", (0, 0, 0)),
-        obj("Delivery Point", (0, 0, 14)),
-        zone("Receiver Zone", (0, 0, 0), (1.6, 2.0), "Receiver"),
+    ])
+    pickup_zone = zone("Pick-up Zone", at(MOTOR_PICKUP), (2.2, 2.0), "Receiver", station=motor, mark_color="#FBD38D")
+    pickup_zone["active"] = False
+    return obj("Phone Orders", (-px, 0, -pz), comps=[comp("UberEatsController", {
+        "_phoneHandler": path + "/Phone", "_motorcycleHandler": motor,
+        "_pointerObject": "Canvas/Delivery Pointer", "_pointerObjectRectTransform": "Canvas/Delivery Pointer",
+        "_pointerObjectImageRectTransform": "Canvas/Delivery Pointer/Icon",
+        "_pointerObjectSliderRectTransform": "Canvas/Delivery Pointer/Timer",
+        "_canvas": "Canvas", "_cooldownSlider": "Canvas/Delivery Pointer/Timer",
+        "_motorSprite": "icons/scooter", "_telephoneSprite": "icons/phone", "_bonusImage": "icons/coin",
+        "_visitingFrequency": 75})], children=[
+        phone, motorcycle, pickup_zone,
+        obj("First Point", at(MOTOR_FIRST), rot=(0, 90, 0)),
+        obj("Pick-up Point", at(MOTOR_PICKUP), rot=(0, -90, 0)),
+        obj("Exit Point", at(MOTOR_EXIT), rot=(0, 90, 0)),
     ])
 
 
-def bonus(name, pos, color):
-    return obj(name, pos, active=False, layer=ZONE_LAYER, comps=[box_collider((1.2, 2.0, 1.2), trigger=True)], children=[
-        shape_obj("Token", (0, 0.8, 0), "Cylinder", (0.7, 0.12, 0.7), color, emission="#333300", rot=(90, 0, 0)),
-        shape_obj("Ring", (0, 0.02, 0), "Torus", (1.1, 0.04, 1.1), color),
+# The pickups: the jetpack roams the floor near the owner, the capacity bonus stays put.
+BONUSES = [
+    ("Bonus Jetpack", (-0.2, 0, 15.0), "#63B3ED", {
+        "bonusName": 1, "bonusInteractionOption": 1, "bonusRewardType": 1, "isTimerActive": True,
+        "expireTime": 0.5, "delayTime": 1.5, "dynamicPosition": True, "waitTimeToVanish": 1.0, "waitTimeToReborn": 0.5,
+        "bonusImage": "icons/jetpack", "bonusNameLocalizationKey": "JETPACK", "bonusDefinitionLocalizationKey": "JETPACK_DEFINITION"}),
+    ("Bonus Capacity", (-5.0, 0, 15.7), "#F6AD55", {
+        "bonusName": 0, "bonusInteractionOption": 1, "bonusRewardType": 2, "isTimerActive": True,
+        "expireTime": 1.0, "delayTime": 2.0, "dynamicPosition": False,
+        "bonusImage": "icons/stack", "bonusNameLocalizationKey": "CAPACITY", "bonusDefinitionLocalizationKey": "CAPACITY_DEFINITION"}),
+]
+
+
+def bonus(name, pos, color, fields):
+    path = "Shop/" + name
+    f = dict(fields)
+    f.update({"bonusChild": path + "/Pickup", "templateOfTimerSlider": "Canvas/Bonus Timer"})
+    # The pickup is hidden until the build-up switches the bonuses on.
+    return obj(name, pos, layer=ZONE_LAYER, comps=[comp("Bonus", f), box_collider((1.2, 2.0, 1.2), trigger=True)], children=[
+        obj("Pickup", active=False, children=[
+            shape_obj("Token", (0, 0.8, 0), "Cylinder", (0.7, 0.12, 0.7), color, emission="#333300", rot=(90, 0, 0)),
+            shape_obj("Ring", (0, 0.02, 0), "Torus", (1.1, 0.04, 1.1), color)]),
     ])
 
 
@@ -745,9 +835,15 @@ def player():
         comp("MainCharacter", {
             "_maxCapacity": 4, "_carryingArea": "Player/Hands", "_maxWarning": "Player/Full",
             "_moneyAnimation": "Player/Money Stream", "_runningDust": "Player/Dust", "_mainCameraHandler": "Main Camera",
-            "_phone": "Player/Handset",
-            "_jetpackAnimatorController": controller(["Fly", "Refill"]),
-            "_phoneAnimatorController": controller(["Talk", "Refill"]),
+            "_phone": PHONE_ORDERS + "/Phone",
+            "_jetpackAnimatorController": dict(controller(["Fly", "Refill"]), defaultState="Fly", states=[
+                {"name": "Fly", "clip": "fly"}, {"name": "Refill"}], clips=[{"name": "fly", "length": 0.8, "loop": True, "curves": [
+                    {"path": "Jetpack", "property": "localPosition", "keys": [
+                        {"time": 0, "value": [0, 0.35, 0]}, {"time": 0.4, "value": [0, 0.6, 0]}, {"time": 0.8, "value": [0, 0.35, 0]}]}]}]),
+            # The call lasts three seconds; its end hands the order over.
+            "_phoneAnimatorController": dict(controller(["Talk", "Refill"]), defaultState="Talk", states=[
+                {"name": "Talk", "clip": "talk"}, {"name": "Refill"}], clips=[
+                {"name": "talk", "length": 3, "events": [{"time": 3, "function": "PhoneAnimationEnd"}]}]),
             "_characterObjects": [
                 {"CharacterType": 0, "ModeObjects": ["Player/Body"]},
                 {"CharacterType": 1, "ModeObjects": ["Player/Jetpack"]},
@@ -816,6 +912,25 @@ def overlays_canvas():
         obj("Cooldown", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 260), (220, 30)), image("#1A202C80"),
                                               comp("Slider", {"minValue": 0, "maxValue": 1, "value": 0, "fillRect": "Canvas/Cooldown/Fill"})],
             children=[obj("Fill", comps=[rect((0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0)), image("#48BB78")])]),
+        # The phone order's pointer: the body turns towards the target, the icon and the
+        # timer inside stay upright.
+        obj("Delivery Pointer", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (150, 150)),
+                                                     image("#FFFFFF", "icons/pointer")], children=[
+            # The picture points along +x, where the body's angle 0 points.
+            obj("Icon", comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-10, 0), (100, 100)), image("#FFFFFF", "icons/phone")]),
+            obj("Timer", comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-10, -62), (120, 18)), image("#1A202CB0"),
+                                comp("Slider", {"minValue": 0, "maxValue": 100, "value": 0,
+                                                "fillRect": "Canvas/Delivery Pointer/Timer/Fill"})],
+                children=[obj("Fill", comps=[rect((0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0)), image("#F56565")])]),
+        ]),
+        # Where the running bonuses show their countdown, below the coins.
+        obj("Bonus Timers", comps=[rect((0, 1), (0, 1), (0, 1), (40, -470), (260, 90))]),
+        obj("Bonus Timer", active=False, comps=[rect((0, 1), (0, 1), (0, 1), (0, 0), (260, 90)), image("#1A202CA0"),
+                                                comp("Slider", {"minValue": 0, "maxValue": 1, "value": 1,
+                                                                "fillRect": "Canvas/Bonus Timer/Fill"})], children=[
+            obj("Fill", comps=[rect((0, 0), (0, 1), (0, 0.5), (90, 0), (-90, 0)), image("#63B3ED")]),
+            obj("BonusImage", comps=[rect((0, 0.5), (0, 0.5), (0, 0.5), (4, 0), (82, 82)), image("#FFFFFF", "icons/star")]),
+        ]),
         obj("Overlays", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))], children=[
             obj("Order", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0), (0, 0), (150, 150)), image("#FFFFFF"),
                                                 comp("FollowController", {"_image": "Canvas/Overlays/Order/Picture", "_text": "Canvas/Overlays/Order/Count"})],
@@ -908,6 +1023,12 @@ def scene():
             mesh("Box", (2.8, 0.2, 38), COL["lane"], "car lane", center=(0, -0.1, 0)),
             comp("NavMeshSurface", {"size": vec(2.8, 0.1, 38), "center": vec(0, -0.05, 0), "defaultArea": CAR_AREA}),
         ], children=[shape_obj("Stripe %d" % i, (0, 0.01, -17 + 3 * i), "Plane", (0.15, 0, 1.4), "#F7FAFC") for i in range(12)]),
+        # The courier's street in front of the shop: the cars' area, so that walk-in guests
+        # keep to the sidewalk; it overlaps the sidewalk's edge so that the two meshes join.
+        obj("Street", (-2.5, 0, -7.35), comps=[
+            mesh("Box", (19.8, 0.2, 2.5), COL["lane"], "street", center=(0, -0.1, 0)),
+            comp("NavMeshSurface", {"size": vec(19.8, 0.1, 2.5), "center": vec(0, -0.05, 0), "defaultArea": CAR_AREA}),
+        ]),
         *walls(),
         main_door(),
         kitchen("Kitchen 1", "own-1", KITCHEN1, "Pads/Pad own-1"),
@@ -925,17 +1046,18 @@ def scene():
              obj("Mirror", (0.9, 0, 1.3), comps=[mesh("RoundedBox", (0.9, 1.5, 0.12), "#FBB6CE", "mirror", center=(0, 0.75, 0), corner=0.05)]),
              ROOM_PLAYER),
         atm(),
-        phone(),
-        motorcycle(),
         money_pile("Shop/Gift Money", (GIFT[0], 0, GIFT[1]), rows=(4, 3), first=True),
-        bonus("Bonus Jetpack", (-0.2, 0, 15.0), "#63B3ED"),
-        bonus("Bonus Capacity", (-5.0, 0, 15.7), "#F6AD55"),
+        *[bonus(*b) for b in BONUSES],
         obj("Waiters", (STAFF_ROOM[0], 0, STAFF_ROOM[1])),
     ]
     objects = [
         # Destroyed first when the shop is left, so that the shop ends its frame before it
         # goes (the language package and the services come from the start scene).
         obj("Safe Object Destroyer", comps=[comp("SafeObjectDestroyer")]),
+        # Before the level manager, which switches the pickups on when it brings back the phases.
+        obj("Bonuses", comps=[comp("BonusManager", {
+            "bonuses": ["Shop/" + b[0] for b in BONUSES], "mainCharacter": "Player",
+            "parentOfBonusTimmers": "Canvas/Bonus Timers"})]),
         # Before the level manager: the HUD's interface is then the one the level manager takes.
         obj("Interface", comps=[comp("HudLoader", {"hudTemplate": "hud", "levelManager": "Level"})]),
         obj("Level", comps=[
