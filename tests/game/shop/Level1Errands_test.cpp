@@ -25,6 +25,7 @@
 #include "game/delivery/PhoneController.h"
 #include "game/delivery/UberEatsController.h"
 #include "game/level/LevelManager.h"
+#include "game/localization/LocalizationController.h"
 #include "game/money/Bonus.h"
 #include "game/money/BonusManager.h"
 #include "game/persistence/DatabaseController.h"
@@ -63,6 +64,8 @@ class Level1Errands : public ::testing::Test {
     engine.System<engine::Resources>().SetRoot(kAssets);
     EXPECT_TRUE(engine.System<engine::PhysicsWorld>().LoadSettings(kAssets / "config/physics.json"));
     EXPECT_TRUE(engine.System<engine::NavigationWorld>().LoadSettings(kAssets / "config/navigation.json"));
+    // In the game the language package comes with the start scene; the shop runs alone here.
+    engine.persistentScene().CreateGameObject("Localization").AddComponent<pizzeria::LocalizationController>();
   }
 
   ~Level1Errands() override {

@@ -456,19 +456,23 @@ TEST_F(Level1Scene, TheItemCheckNamesBreachesSeededInABusyShop) {
   engine.System<pizzeria::AutoplayBot>().SetEnabled(true);
   RunSeconds(30);
   ASSERT_GE(All<pizzeria::ObjectController>().size(), 15u) << "the shop should be busy";
-  // Guests taking trash off tables is a fault of its own, mended elsewhere: it may
-  // show up here, but nothing else may.
-  for (const std::string& breach : check.TakeViolations()) {
-    EXPECT_NE(breach.find("the customer "), std::string::npos) << breach;
-  }
+  const std::vector<std::string> before = check.TakeViolations();
+  EXPECT_TRUE(before.empty()) << testing::PrintToString(before);
 
-  const pizzeria::LevelManager* level = pizzeria::LevelManager::Instance;
+  pizzeria::LevelManager* level = pizzeria::LevelManager::Instance;
   ASSERT_NE(level, nullptr);
   engine::GameObject* parked = nullptr;
   for (const pizzeria::AllObjects& entry : level->poolingObjects()) {
     if ((parked = entry.ObjectHandler.get())) break;
   }
-  ASSERT_NE(parked, nullptr);
+  if (!parked) {
+    // Every item may be on the move at rush hour: park a new one to have one.
+    parked = level->InstantiateNewObject(pizzeria::ObjectType::Pizza, shop.CreateGameObject("Spot").transform());
+    ASSERT_NE(parked, nullptr);
+    ASSERT_TRUE(level->DestroyObject(*parked));
+    engine.RunFrame(1.0 / 60.0);
+    ASSERT_TRUE(check.TakeViolations().empty());
+  }
   parked->SetActive(true);
   shop.CreateGameObject("StrayPizza").AddComponent<pizzeria::ObjectController>();
   engine.RunFrame(1.0 / 60.0);
