@@ -162,13 +162,13 @@ PAD_LEVELS = {
                                    (850, [(SPEED, RATE, 0.8)])),
     "own-1": levels(unlock(70), (40, [(STACK, ADD, 2)]), (120, [(OVEN, VALUE, 1), (SPEED, RATE, 0.85)]),
                     (300, [(STACK, ADD, 2)]), (650, [(OVEN, VALUE, 2), (SPEED, RATE, 0.85)])),
-    "own-2": levels(unlock(500), (600, [(OVEN, VALUE, 1), (SPEED, RATE, 0.85)]), (900, [(STACK, ADD, 2)]),
+    "own-2": levels(unlock(400), (600, [(OVEN, VALUE, 1), (SPEED, RATE, 0.85)]), (900, [(STACK, ADD, 2)]),
                     (1500, [(OVEN, VALUE, 2), (SPEED, RATE, 0.85)])),
-    "statue": levels(unlock(380)),
+    "statue": levels(unlock(240)),
     "staffUpgrade": levels(unlock(250)),
     "playerUpgrade": levels(unlock(300)),
 }
-TABLE_PRICES = [30, 150, 180, 210, 220, 240, 260, 280, 300, 1500, 1800, 2200, 2600]
+TABLE_PRICES = [30, 100, 120, 140, 150, 160, 170, 180, 190, 1500, 1800, 2200, 2600]
 for i, p in enumerate(TABLE_PRICES):
     PAD_LEVELS["table-%d" % (i + 1)] = levels(unlock(p))
 
