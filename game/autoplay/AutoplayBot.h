@@ -91,7 +91,7 @@ class AutoplayBot : public engine::EngineSystem {
   int progress_ = 0;
   double progressAt_ = 0;
   std::vector<std::pair<glm::vec3, double>> avoided_;
-  int chosen_[9] = {};
+  int chosen_[kAutoplayGoalKindCount] = {};
   // The look in which the bot last tapped an offer's button: the next tap waits for a newer look.
   long looks_ = 0;
   long tappedInLook_ = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace pizzeria {
@@ -17,6 +18,9 @@ enum class AutoplayGoalKind {
   AnswerPhone,   // walk to the ringing phone
   TakeBonus,     // step onto a free bonus pickup on the way and claim it
 };
+
+// How many kinds there are: the last one above plus one (a new kind goes before it or moves this).
+inline constexpr std::size_t kAutoplayGoalKindCount = static_cast<std::size_t>(AutoplayGoalKind::TakeBonus) + 1;
 
 std::string_view AutoplayGoalKindName(AutoplayGoalKind kind);
 
