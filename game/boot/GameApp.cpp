@@ -19,6 +19,7 @@
 #include "game/localization/LocalizationController.h"
 #include "game/persistence/DatabaseController.h"
 #include "game/persistence/StorageBoot.h"
+#include "game/services/LocalServices.h"
 
 namespace pizzeria {
 namespace {
@@ -173,6 +174,7 @@ bool GameApp::Setup() {
     exitStatus_ = kBadSceneExitStatus;
     return false;
   }
+  LocalServices::Start(*engine_);
 
   return true;
 }
@@ -252,6 +254,7 @@ int GameApp::Run() {
   // Destroying the engine runs every component's OnDisable and OnDestroy, which is
   // where stores write their last state.
   engine_.reset();
+  LocalServices::Stop();
   return exitStatus_;
 }
 
