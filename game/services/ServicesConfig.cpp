@@ -1,6 +1,7 @@
 #include "game/services/ServicesConfig.h"
 
 #include <fstream>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,28 @@ namespace {
 ServicesConfig& Stored() {
   static ServicesConfig config;
   return config;
+}
+
+const nlohmann::json& Section(const nlohmann::json& parent, const char* name) {
+  static const nlohmann::json empty = nlohmann::json::object();
+  if (!parent.contains(name)) return empty;
+  const nlohmann::json& section = parent.at(name);
+  if (!section.is_object()) throw std::runtime_error(std::string("\"") + name + "\" is not an object");
+  return section;
+}
+
+std::string Text(const nlohmann::json& section, const std::string& key, const char* fallback = "") {
+  if (!section.contains(key)) return fallback;
+  const nlohmann::json& value = section.at(key);
+  if (!value.is_string()) throw std::runtime_error("\"" + key + "\" is not a text");
+  return value.get<std::string>();
+}
+
+bool Flag(const nlohmann::json& section, const char* key, bool fallback) {
+  if (!section.contains(key)) return fallback;
+  const nlohmann::json& value = section.at(key);
+  if (!value.is_boolean()) throw std::runtime_error(std::string("\"") + key + "\" is not true or false");
+  return value.get<bool>();
 }
 
 }  // namespace
@@ -24,22 +47,22 @@ ServicesConfig ServicesConfig::Load(const std::filesystem::path& file) {
   }
   try {
     const nlohmann::json root = nlohmann::json::parse(in);
-    const nlohmann::json none = nlohmann::json::object();
-    const nlohmann::json& analytics = root.value("analytics", none);
-    const nlohmann::json& attribution = root.value("attribution", none);
-    config.analyticsDependenciesAvailable = analytics.value("dependenciesAvailable", true);
-    config.pushToken = analytics.value("pushToken", "");
-    config.attributionAppToken = attribution.value("appToken", "");
-    config.attributionEnvironment = attribution.value("environment", "sandbox");
-    config.adRevenueSource = attribution.value("adRevenueSource", "");
-    for (const auto& [name, token] : attribution.value("eventTokens", none).items()) {
-      config.attributionEventTokens[name] = token.get<std::string>();
+    const nlohmann::json& analytics = Section(root, "analytics");
+    const nlohmann::json& attribution = Section(root, "attribution");
+    config.analyticsDependenciesAvailable = Flag(analytics, "dependenciesAvailable", true);
+    config.pushToken = Text(analytics, "pushToken");
+    config.attributionAppToken = Text(attribution, "appToken");
+    config.attributionEnvironment = Text(attribution, "environment", "sandbox");
+    config.adRevenueSource = Text(attribution, "adRevenueSource");
+    const nlohmann::json& tokens = Section(attribution, "eventTokens");
+    for (const auto& [name, token] : tokens.items()) config.attributionEventTokens[name] = Text(tokens, name);
+    config.appEventsAppId = Text(Section(root, "appEvents"), "appId");
+    config.signInFails = Flag(Section(root, "gamingServices"), "signInFails", false);
+    config.privacyPolicyUrl = Text(root, "privacyPolicyUrl");
+    config.storePageUrl = Text(root, "storePageUrl");
+    if (root.contains("eventLogRotateBytes")) {
+      config.eventLogRotateBytes = root.at("eventLogRotateBytes").get<std::uintmax_t>();
     }
-    config.appEventsAppId = root.value("appEvents", none).value("appId", "");
-    config.signInFails = root.value("gamingServices", none).value("signInFails", false);
-    config.privacyPolicyUrl = root.value("privacyPolicyUrl", "");
-    config.storePageUrl = root.value("storePageUrl", "");
-    config.eventLogRotateBytes = root.value("eventLogRotateBytes", config.eventLogRotateBytes);
   } catch (const std::exception& error) {
     engine::Log::Warning(file.string() + ": " + error.what() + "; the outside services stay off");
     return ServicesConfig{};

@@ -30,6 +30,7 @@
 #include "game/ui/LevelMapScreenModel.h"
 #include "game/ui/LocalizationTextModel.h"
 #include "game/ui/OfflineRewardModalModel.h"
+#include "game/persistence/GameData.h"
 #include "game/ui/SettingsModalModel.h"
 #include "game/ui/UpgradeModalModel.h"
 
@@ -149,6 +150,9 @@ class UIManager : public engine::Component {
   void ApplySafeAreaInset();
   void LevelMapScreenHandler();
   void SettingsModalHandler();
+  static int SettingsModalSliderValueHandler(const GameData& pGameData, SettingsModalOptions pSettingOption);
+  static void FlipSettingsSwitch(const SettingsModalItemModel& item);
+  void OpenPrivacyPolicy();
   void PlayButtonClick();
   // The level manager of this HUD: its own field, else the scene's.
   LevelManager* Level() const;
