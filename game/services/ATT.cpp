@@ -17,7 +17,8 @@ void ATT::AuthorizationTrackingReceived(int status) {
     engine::Log::Warning("tracking answer " + std::to_string(status) + " is not one the platform gives; not sent");
     return;
   }
-  if (AnalyticsController* analytics = AnalyticsController::Instance) analytics->SendEvent("ATT", "status", named->second);
+  if (AnalyticsController* analytics = AnalyticsController::Instance)
+    analytics->SendEvent("ATT", "status", named->second);
 }
 
 }  // namespace pizzeria

@@ -16,6 +16,8 @@ struct AchievementModel {
   std::string IosID;
   pizzeria::AchievementType AchievementType = pizzeria::AchievementType::Unlock;
   int totalIncrementStepCount = 0;
+  // Shown on the unlock toast (English until the language packages carry it).
+  std::string title;
 };
 
 }  // namespace pizzeria

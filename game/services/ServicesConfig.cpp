@@ -1,8 +1,8 @@
 #include "game/services/ServicesConfig.h"
 
 #include <fstream>
-#include <stdexcept>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 
@@ -57,7 +57,13 @@ ServicesConfig ServicesConfig::Load(const std::filesystem::path& file) {
     const nlohmann::json& tokens = Section(attribution, "eventTokens");
     for (const auto& [name, token] : tokens.items()) config.attributionEventTokens[name] = Text(tokens, name);
     config.appEventsAppId = Text(Section(root, "appEvents"), "appId");
-    config.signInFails = Flag(Section(root, "gamingServices"), "signInFails", false);
+    const nlohmann::json& games = Section(root, "gamingServices");
+    config.signInFails = Flag(games, "signInFails", false);
+    const nlohmann::json& achievements = Section(games, "achievements");
+    for (const auto& [name, ids] : achievements.items()) {
+      const nlohmann::json& entry = Section(achievements, name.c_str());
+      config.achievementIds[name] = {Text(entry, "android"), Text(entry, "ios")};
+    }
     config.privacyPolicyUrl = Text(root, "privacyPolicyUrl");
     config.storePageUrl = Text(root, "storePageUrl");
     if (root.contains("eventLogRotateBytes")) {

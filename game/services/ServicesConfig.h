@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace pizzeria {
 
@@ -19,6 +20,8 @@ struct ServicesConfig {
   std::map<std::string, std::string, std::less<>> attributionEventTokens;
   std::string appEventsAppId;
   bool signInFails = false;
+  // Achievement name ("Welcome") to its identifiers on the Android and iOS platforms.
+  std::map<std::string, std::pair<std::string, std::string>, std::less<>> achievementIds;
   std::string privacyPolicyUrl;
   std::string storePageUrl;
   std::uintmax_t eventLogRotateBytes = 4u * 1024u * 1024u;

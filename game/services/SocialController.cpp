@@ -6,6 +6,8 @@
 #include "game/persistence/PlayerPrefsManager.h"
 #include "game/services/EventLog.h"
 #include "game/services/ServicesConfig.h"
+#include "game/ui/AchievementToast.h"
+#include "game/ui/UIManager.h"
 
 namespace pizzeria {
 namespace {
@@ -26,7 +28,25 @@ const char* NameOf(AchievementName name) {
   return "Unknown";
 }
 
+// The toast on the HUD's main screen, when there is a HUD.
+void ShowUnlocked(const AchievementModel& model) {
+  UIManager* ui = UIManager::Instance;
+  engine::GameObject* screen = ui ? ui->mainScreen.get() : nullptr;
+  if (screen) AchievementToast::Show(*screen, model.title);
+}
+
 std::string StoreKey(AchievementName name) { return std::string("achievement.") + NameOf(name); }
+
+std::map<AchievementName, AchievementModel> WithIdentifiers(std::map<AchievementName, AchievementModel> list) {
+  const auto& identifiers = ServicesConfig::Current().achievementIds;
+  for (auto& [name, model] : list) {
+    if (const auto found = identifiers.find(NameOf(name)); found != identifiers.end()) {
+      model.AndroidID = found->second.first;
+      model.IosID = found->second.second;
+    }
+  }
+  return list;
+}
 
 }  // namespace
 
@@ -34,16 +54,17 @@ SocialController* SocialController::Instance = nullptr;
 
 const std::map<AchievementName, AchievementModel>& SocialController::AchievementList() {
   using enum AchievementType;
-  static const std::map<AchievementName, AchievementModel> list = {
-      {AchievementName::Sell100Pizzas, {"CgkI_pizzeria_sell100", "pizzeria.sell100", Unlock, 0}},
-      {AchievementName::Sell10000Pizzas, {"CgkI_pizzeria_sell10000", "pizzeria.sell10000", Unlock, 0}},
-      {AchievementName::Sell1000000Pizzas, {"CgkI_pizzeria_sell1000000", "pizzeria.sell1000000", Unlock, 0}},
-      {AchievementName::Millionaire, {"CgkI_pizzeria_millionaire", "pizzeria.millionaire", Unlock, 0}},
-      {AchievementName::LikeABee, {"CgkI_pizzeria_likeabee", "pizzeria.likeabee", Unlock, 0}},
-      {AchievementName::Welcome, {"CgkI_pizzeria_welcome", "pizzeria.welcome", Unlock, 0}},
-      {AchievementName::ANiceDay, {"CgkI_pizzeria_aniceday", "pizzeria.aniceday", Unlock, 0}},
-      {AchievementName::PizzaChain, {"CgkI_pizzeria_pizzachain", "pizzeria.pizzachain", Increment, 3}},
-  };
+  // The platforms' identifiers come from the services settings, by name.
+  static const std::map<AchievementName, AchievementModel> list = WithIdentifiers({
+      {AchievementName::Sell100Pizzas, {"", "", Unlock, 0, "100 Pizzas Sold"}},
+      {AchievementName::Sell10000Pizzas, {"", "", Unlock, 0, "10,000 Pizzas Sold"}},
+      {AchievementName::Sell1000000Pizzas, {"", "", Unlock, 0, "A Million Pizzas"}},
+      {AchievementName::Millionaire, {"", "", Unlock, 0, "Millionaire"}},
+      {AchievementName::LikeABee, {"", "", Unlock, 0, "Like a Bee"}},
+      {AchievementName::Welcome, {"", "", Unlock, 0, "Welcome"}},
+      {AchievementName::ANiceDay, {"", "", Unlock, 0, "A Nice Day"}},
+      {AchievementName::PizzaChain, {"", "", Increment, 3, "Pizza Chain"}},
+  });
   return list;
 }
 
@@ -67,19 +88,20 @@ void SocialController::AchievementHandler(AchievementName pAchievementName, doub
   const int before = StoredProgress(pAchievementName);
   int progress = before;
   if (model.AchievementType == AchievementType::Increment) {
-    progress = std::min(model.totalIncrementStepCount,
-                        before + std::clamp(pIncrementStep, 0, model.totalIncrementStepCount));
+    progress =
+        std::min(model.totalIncrementStepCount, before + std::clamp(pIncrementStep, 0, model.totalIncrementStepCount));
   } else if (pValue >= kUnlockedProgress) {
     progress = kUnlockedProgress;
   }
   const bool stored = progress == before || PlayerPrefsManager::store().SetInt(StoreKey(pAchievementName), progress);
   const int complete =
       model.AchievementType == AchievementType::Increment ? model.totalIncrementStepCount : kUnlockedProgress;
-  EventLog::Shared().Append("games", "achievement",
-                            {{"achievement", NameOf(pAchievementName)}, {"id", model.AndroidID}, {"progress", progress}});
+  EventLog::Shared().Append(
+      "games", "achievement",
+      {{"achievement", NameOf(pAchievementName)}, {"id", model.AndroidID}, {"progress", progress}});
   if (stored && before < complete && progress >= complete) {
-    // The in-game toast of an unlock is not built yet; the unlock is written down.
     engine::Log::Message(std::string("achievement unlocked: ") + NameOf(pAchievementName));
+    ShowUnlocked(model);
   }
   if (pCallback) pCallback(stored);
 }

@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/scene/FieldRegistry.h"
-#include "game/services/AchievementName.h"
 #include "game/services/AchievementModel.h"
+#include "game/services/AchievementName.h"
 #include "game/services/AuthenticateState.h"
 
 namespace pizzeria {

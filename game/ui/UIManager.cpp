@@ -9,9 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceFactsSystem.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Button.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/Haptics.h"
 #include "game/boot/GameManager.h"
@@ -211,7 +211,8 @@ void UIManager::SettingsModalHandler() {
     privacy->onClick().AddListener([this] { OpenPrivacyPolicy(); });
   }
   for (const SettingsModalItemModel& item : settingsModal.settingsModalItems) {
-    if (engine::Button* flip = item.sliderButton.get()) flip->onClick().AddListener([item] { FlipSettingsSwitch(item); });
+    if (engine::Button* flip = item.sliderButton.get())
+      flip->onClick().AddListener([item] { FlipSettingsSwitch(item); });
   }
   _firstSettingsModalDisplay = false;
 }

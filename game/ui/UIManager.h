@@ -20,6 +20,7 @@
 #include "game/level/FeatureUpgradeLevelCostEarningModel.h"
 #include "game/level/PlayerCoinUpdateOption.h"
 #include "game/level/UpgradeModalOptions.h"
+#include "game/persistence/GameData.h"
 #include "game/persistence/LevelModel.h"
 #include "game/ui/AdModalModel.h"
 #include "game/ui/ButtonCallbackOptions.h"
@@ -30,7 +31,6 @@
 #include "game/ui/LevelMapScreenModel.h"
 #include "game/ui/LocalizationTextModel.h"
 #include "game/ui/OfflineRewardModalModel.h"
-#include "game/persistence/GameData.h"
 #include "game/ui/SettingsModalModel.h"
 #include "game/ui/UpgradeModalModel.h"
 

@@ -9,9 +9,9 @@
 #include "game/level/NavigationController.h"
 #include "game/localization/LocalizationController.h"
 #include "game/services/AnalyticsController.h"
-#include "game/services/ServicesConfig.h"
 #include "game/services/AttributionController.h"
 #include "game/services/InAppReview.h"
+#include "game/services/ServicesConfig.h"
 
 namespace pizzeria {
 
