@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The event log of the first shop: a minute of the bot's play from a new save writes
 # events.jsonl in the data folder, one JSON object a line. The services start once
-# (push token, app events, sign-in), every completed phase sends LevelProgress1 once
-# with the phase it reached, in order, and Welcome is reported once, when the third
-# phase is reached. A second run on the same save forwards no second push token and
+# (push token, app events, sign-in), every completion sends LevelProgress1 with the
+# phase current after it, in order, and Welcome is reported once, when the third phase
+# is reached. A second run on the same save forwards no second push token and
 # does not report Welcome again.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
 set -u
@@ -36,16 +36,19 @@ for key in [("attribution", "pushToken"), ("appEvents", "activateApp"), ("games"
     if counts[key] != 1:
         sys.exit(f"FAIL: {key} should be written once at start-up, not {counts[key]} times")
 
+# One line per completion, with the phase current after it: each phase's number first
+# appears when it is reached, and again for every further station finished inside it.
 phases = [e["parameters"]["completedPhase"] for e in first if e["name"] == "LevelProgress1"]
-if len(phases) < 3 or phases != list(range(1, len(phases) + 1)):
-    sys.exit(f"FAIL: LevelProgress1 should count the phases up by one from 1: {phases}")
+steps = [b - a for a, b in zip(phases, phases[1:])]
+if len(phases) < 3 or phases[0] != 1 or any(step not in (0, 1) for step in steps):
+    sys.exit(f"FAIL: LevelProgress1 should go up from 1 one phase at a time: {phases}")
 
 names = [e["name"] if e["name"] != "achievement" else e["parameters"]["achievement"] for e in first]
 if names.count("Welcome") != 1:
     sys.exit(f"FAIL: Welcome should be reported once, not {names.count('Welcome')} times")
 welcome = names.index("Welcome")
 reached = [e["parameters"]["completedPhase"] for e in first[:welcome] if e["name"] == "LevelProgress1"]
-if reached[-1:] != [2]:
+if reached[-1:] != [2] or reached.count(2) != 1:
     sys.exit(f"FAIL: Welcome should follow the step into the third phase (index 2): phases before it {reached}")
 
 second = lines("second.jsonl")[len(first):]

@@ -89,6 +89,46 @@ TEST(EventLogTest, AnUnwritableFolderLosesTheLogNotTheGame) {
   EXPECT_EQ(warnings.size(), 1u);
 }
 
+// ---- the services settings ----
+
+struct SettingsCase {
+  std::string name;
+  std::string text;
+  bool warned;
+  std::string appToken;
+  std::string privacyPolicyUrl;
+};
+
+class ServicesSettingsTest : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(ServicesSettingsTest, ReadsTokensAndRefusesWhatItCannotUse) {
+  testsupport::ScratchFolder folder;
+  folder.Write("services.json", GetParam().text);
+  std::vector<std::string> warnings;
+  auto previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view text) { warnings.emplace_back(text); });
+  const ServicesConfig config = ServicesConfig::Load(folder / "services.json");
+  engine::Log::SetSink(std::move(previous));
+  EXPECT_EQ(config.attributionAppToken, GetParam().appToken);
+  EXPECT_EQ(config.privacyPolicyUrl, GetParam().privacyPolicyUrl);
+  ASSERT_EQ(warnings.size(), GetParam().warned ? 1u : 0u);
+  if (GetParam().warned) {
+    EXPECT_NE(warnings[0].find("services.json"), std::string::npos) << warnings[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ServicesSettingsTest,
+    ::testing::Values(
+        SettingsCase{"Whole", R"({"attribution": {"appToken": "abc"}, "privacyPolicyUrl": "https://x.test/p"})", false,
+                     "abc", "https://x.test/p"},
+        SettingsCase{"PlainHttpAddressIsNotOpened", R"({"privacyPolicyUrl": "http://x.test/p"})", true, "", ""},
+        SettingsCase{"ScriptAddressIsNotOpened", R"({"privacyPolicyUrl": "javascript:void"})", true, "", ""},
+        SettingsCase{"WrongTypeLeavesEverythingOff", R"({"attribution": {"appToken": 12}})", true, "", ""},
+        SettingsCase{"BrokenJson", R"({"attribution": )", true, "", ""},
+        SettingsCase{"SectionNotAnObject", R"({"attribution": [1], "privacyPolicyUrl": "https://x.test/p"})", true, "",
+                     ""}),
+    [](const auto& info) { return info.param.name; });
+
 // ---- the services ----
 
 class ServicesTest : public ::testing::Test {
