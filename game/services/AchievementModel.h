@@ -1,14 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-namespace pizzeria {
+#include "game/services/AchievementType.h"
 
-enum class AchievementType : std::int32_t {
-  Unlock = 0,
-  Increment = 1,
-};
+namespace pizzeria {
 
 // One achievement as the games platforms know it.
 struct AchievementModel {
