@@ -21,6 +21,7 @@
 #include "game/localization/LocalizationController.h"
 #include "game/persistence/DatabaseController.h"
 #include "game/persistence/StorageBoot.h"
+#include "game/services/LocalServices.h"
 
 namespace pizzeria {
 namespace {
@@ -190,6 +191,7 @@ bool GameApp::Setup() {
     exitStatus_ = kBadSceneExitStatus;
     return false;
   }
+  LocalServices::Start(*engine_);
 
   return true;
 }
@@ -289,6 +291,7 @@ int GameApp::Run() {
   // where stores write their last state; then the writer puts it on the disk.
   engine_.reset();
   DatabaseController::SetBackgroundWrites(false);
+  LocalServices::Stop();
   return exitStatus_;
 }
 

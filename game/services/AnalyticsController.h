@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,11 @@
 namespace pizzeria {
 
 // The game's named events with one parameter. The analytics service of the phone
-// platforms is not on this machine: this local service writes each event to the
-// debug log and keeps the events of the run in memory, where tests and tools read
-// them. Lives for the whole run, across scene changes.
+// platforms is not on this machine: this local service appends each event to the
+// event log (events.jsonl) and keeps the events of the run in memory, where tests
+// and tools read them. Before the first frame it checks its dependencies (the
+// services settings say whether they are there) and only then takes events; the
+// push-messaging token arrives through the same settings. Lives for the whole run.
 class AnalyticsController : public engine::Component {
  public:
   static AnalyticsController* Instance;
@@ -30,15 +34,21 @@ class AnalyticsController : public engine::Component {
   // Every event received in this run, oldest first.
   const std::vector<AnalyticsEvent>& sentEvents() const { return _sentEvents; }
 
+  // The push-messaging service's token-received event: the first token is handed to
+  // the attribution service and saved under "pushToken"; later tokens are ignored.
+  void OnTokenReceived(const std::string& token);
+
   void Awake() override;
   void OnDestroy() override;
 
   static void RegisterFields(engine::FieldTable<AnalyticsController>&) {}
 
  private:
-  void Record(AnalyticsEvent event);
+  void Record(AnalyticsEvent event, nlohmann::json value);
 
   bool _analyticsInitialized = false;
+  // The token saved when the service started; none or empty lets one token through.
+  std::optional<std::string> _storedPushToken;
   std::vector<AnalyticsEvent> _sentEvents;
 };
 

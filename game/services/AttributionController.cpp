@@ -1,17 +1,15 @@
 #include "game/services/AttributionController.h"
 
 #include "engine/core/Log.h"
+#include "game/services/EventLog.h"
+#include "game/services/ServicesConfig.h"
 
 namespace pizzeria {
 
 AttributionController* AttributionController::Instance = nullptr;
 
-// The local service issues its own six-character tokens.
-const std::map<EventName, std::string> AttributionController::EventList = {
-    {EventName::TestEvent, ""},          {EventName::Level2Start, "l2strt"},  {EventName::Level2Unlock, "l2unlk"},
-    {EventName::Level3Start, "l3strt"},  {EventName::Level3Unlock, "l3unlk"}, {EventName::Level4Start, "l4strt"},
-    {EventName::Level4Unlock, "l4unlk"},
-};
+std::map<EventName, std::string> AttributionController::EventList = {{EventName::TestEvent, ""}};
+std::string AttributionController::_deviceToken;
 
 const std::map<std::string, EventName, std::less<>> AttributionController::EventNameWithStringName = {
     {"level-2-start", EventName::Level2Start}, {"level-2-unlock", EventName::Level2Unlock},
@@ -21,8 +19,25 @@ const std::map<std::string, EventName, std::less<>> AttributionController::Event
 
 void AttributionController::Awake() {
   Instance = this;
+  const ServicesConfig& config = ServicesConfig::Current();
+  for (const auto& [name, event] : EventNameWithStringName) {
+    const auto token = config.attributionEventTokens.find(name);
+    EventList[event] = token == config.attributionEventTokens.end() ? std::string() : token->second;
+  }
+  if (appToken.empty()) appToken = config.attributionAppToken;
+  if (targetEnvironment.empty()) targetEnvironment = config.attributionEnvironment;
   _isStarted = !appToken.empty();
+  if (_isStarted) {
+    engine::Log::Message("attribution started (" + targetEnvironment + ", local)");
+  }
 }
+
+void AttributionController::DeviceTokenSetter(const std::string& value) {
+  _deviceToken = value;
+  EventLog::Shared().Append("attribution", "pushToken", {{"token", value}});
+}
+
+const std::string& AttributionController::deviceToken() { return _deviceToken; }
 
 void AttributionController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -41,7 +56,11 @@ void AttributionController::SendEvent(EventName pEventName) {
   const auto token = EventList.find(pEventName);
   if (token == EventList.end() || token->second.empty()) return;
   if (!_isStarted) return;
-  engine::Log::Message("Attribution event " + token->second);
+  std::string name;
+  for (const auto& [text, event] : EventNameWithStringName) {
+    if (event == pEventName) name = text;
+  }
+  EventLog::Shared().Append("attribution", name, {{"token", token->second}});
   _trackedEvents.push_back({pEventName, token->second});
 }
 

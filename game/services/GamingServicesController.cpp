@@ -1,6 +1,7 @@
 #include "game/services/GamingServicesController.h"
 
 #include "engine/core/Log.h"
+#include "game/services/SocialController.h"
 
 namespace pizzeria {
 
@@ -12,6 +13,7 @@ void GamingServicesController::Start() {
   // The local services have no cloud project to reach: they are ready as soon as asked.
   _serviceStatus = ServicesInitializationState::Initialized;
   engine::Log::Message("game services initialised (" + environmentName() + ", local)");
+  if (SocialController* social = SocialController::Instance) social->StartSocial();
 }
 
 void GamingServicesController::OnDestroy() {

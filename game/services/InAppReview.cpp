@@ -1,6 +1,7 @@
 #include "game/services/InAppReview.h"
 
 #include "engine/core/Log.h"
+#include "game/services/EventLog.h"
 
 namespace pizzeria {
 
@@ -8,7 +9,12 @@ InAppReview* InAppReview::Instance = nullptr;
 
 void InAppReview::RequestReviewView() {
   ++_requestCount;
-  engine::Log::Message("In-app review requested");
+  EventLog::Shared().Append("review", "requested", {{"request", _requestCount}});
+  // The in-game rating prompt and its store-page fallback are not built yet: the
+  // request is written to the event log and nothing is shown.
+  static bool told = false;
+  if (!told) engine::Log::Message("the in-game rating prompt is not built yet: review requests are only logged");
+  told = true;
 }
 
 void InAppReview::Awake() { Instance = this; }

@@ -5,8 +5,9 @@
 
 namespace pizzeria {
 
-// The store's in-app review prompt. The store service is not on this machine:
-// a request is logged and counted, and nothing is shown. Lives for the whole run.
+// The store's in-app review prompt. The store service is not on this machine: a
+// request is counted and written to the event log; the in-game prompt is not built
+// yet. Lives for the whole run.
 class InAppReview : public engine::Component {
  public:
   static InAppReview* Instance;

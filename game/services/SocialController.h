@@ -1,15 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/scene/FieldRegistry.h"
+#include "game/services/AchievementModel.h"
 #include "game/services/AchievementName.h"
+#include "game/services/AuthenticateState.h"
 
 namespace pizzeria {
 
-// Sign-in to the games platform and the achievement reports. Lives for the whole
-// run, across scene changes.
+// Sign-in to the games platform and the achievement reports. The store's games
+// platform is not on this machine: the local one signs in at once (unless the
+// services settings make it fail), keeps each achievement's progress in the
+// preference store under "achievement.<name>" and writes every report to the event
+// log. Lives for the whole run, across scene changes.
 class SocialController : public engine::Component {
  public:
   static SocialController* Instance;
@@ -21,10 +28,21 @@ class SocialController : public engine::Component {
   virtual void AchievementHandler(AchievementName pAchievementName, double pValue, int pIncrementStep,
                                   std::function<void(bool)> pCallback);
 
+  // Activates the games platform and signs in; the answer comes at once.
+  void StartSocial();
+  AuthenticateState IsAuthenticated() const { return _isAuthenticated; }
+  // The progress kept for an achievement: 100 once an Unlock one is unlocked, the
+  // steps so far for an Increment one.
+  static int StoredProgress(AchievementName pAchievementName);
+  static const std::map<AchievementName, AchievementModel>& AchievementList();
+
   void Awake() override;
   void OnDestroy() override;
 
   static void RegisterFields(engine::FieldTable<SocialController>&) {}
+
+ private:
+  AuthenticateState _isAuthenticated = AuthenticateState::Authenticated;
 };
 
 }  // namespace pizzeria

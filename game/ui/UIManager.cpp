@@ -9,17 +9,21 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceFactsSystem.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/ads/AdsController.h"
 #include "game/audio/AudioController.h"
+#include "game/audio/Haptics.h"
 #include "game/boot/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/localization/LocalizationController.h"
 #include "game/persistence/DatabaseController.h"
+#include "game/services/AnalyticsController.h"
+#include "game/services/ServicesConfig.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/LevelProgressSlider.h"
 #include "game/ui/OfflineRewardModal.h"
-#include "game/services/AnalyticsController.h"
 
 namespace pizzeria {
 
@@ -342,8 +346,58 @@ void UIManager::ApplySafeAreaInset() {
 void UIManager::LevelMapScreenHandler() { LevelMap::ScreenHandler(*this); }
 
 void UIManager::SettingsModalHandler() {
-  // The switches are prepared by the settings modal when it opens; nothing to do yet.
+  // The switches show the save file at every opening and closing.
+  const auto record = DatabaseController::GetDataFromLocal<GameData>(std::nullopt);
+  for (const SettingsModalItemModel& item : settingsModal.settingsModalItems) {
+    if (engine::Slider* slider = item.slider.get()) {
+      slider->SetValueWithoutNotify(static_cast<float>(SettingsModalSliderValueHandler(record, item.settingOption)));
+    }
+  }
+  if (!_firstSettingsModalDisplay) return;
+  if (engine::Button* privacy = settingsModal.privacyPolicyButton.get()) {
+    privacy->onClick().AddListener([this] { OpenPrivacyPolicy(); });
+  }
+  for (const SettingsModalItemModel& item : settingsModal.settingsModalItems) {
+    if (engine::Button* flip = item.sliderButton.get())
+      flip->onClick().AddListener([item] { FlipSettingsSwitch(item); });
+  }
   _firstSettingsModalDisplay = false;
+}
+
+int UIManager::SettingsModalSliderValueHandler(const GameData& pGameData, SettingsModalOptions pSettingOption) {
+  switch (pSettingOption) {
+    case SettingsModalOptions::Music: return pGameData.musicActive ? 1 : 0;
+    case SettingsModalOptions::Sound: return pGameData.soundEffectActive ? 1 : 0;
+    case SettingsModalOptions::Haptic: return pGameData.hapticEffectActive ? 1 : 0;
+  }
+  return 0;
+}
+
+void UIManager::FlipSettingsSwitch(const SettingsModalItemModel& item) {
+  engine::Slider* slider = item.slider.get();
+  AudioController* audio = _audioController.get();
+  if (!slider || !audio) return;
+  bool on = slider->value() != 1.0f;
+  switch (item.settingOption) {
+    case SettingsModalOptions::Haptic:
+      // The saved flag decides, whatever the switch showed.
+      on = !DatabaseController::GetDataFromLocal<bool>("hapticEffectActive");
+      DatabaseController::SetDataInLocal("hapticEffectActive", on);
+      Haptics::MarkSwitchStale();
+      break;
+    case SettingsModalOptions::Sound: audio->SetSoundEffectEnabled(on); break;
+    case SettingsModalOptions::Music: audio->SetMusicEnabled(on); break;
+  }
+  slider->SetValueWithoutNotify(on ? 1.0f : 0.0f);
+}
+
+void UIManager::OpenPrivacyPolicy() {
+  const std::string& address = ServicesConfig::Current().privacyPolicyUrl;
+  if (address.empty()) {
+    engine::Log::Warning("no privacy-policy address in the services settings");
+    return;
+  }
+  engine().System<engine::DeviceFactsSystem>().facts().OpenURL(address);
 }
 
 void UIManager::PlayButtonClick() {

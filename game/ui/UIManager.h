@@ -20,6 +20,7 @@
 #include "game/level/FeatureUpgradeLevelCostEarningModel.h"
 #include "game/level/PlayerCoinUpdateOption.h"
 #include "game/level/UpgradeModalOptions.h"
+#include "game/persistence/GameData.h"
 #include "game/persistence/LevelModel.h"
 #include "game/ui/AdModalModel.h"
 #include "game/ui/ButtonCallbackOptions.h"
@@ -161,6 +162,9 @@ class UIManager : public engine::Component {
   void ApplySafeAreaInset();
   void LevelMapScreenHandler();
   void SettingsModalHandler();
+  static int SettingsModalSliderValueHandler(const GameData& pGameData, SettingsModalOptions pSettingOption);
+  static void FlipSettingsSwitch(const SettingsModalItemModel& item);
+  void OpenPrivacyPolicy();
   void PlayButtonClick();
   // Fills (openModal) or empties the rows of the group's upgrade modal.
   void UpgradeModalHandler(bool openModal, engine::GameObject* pModal, UpgradeModalOptions pUpgradeModalOption);

@@ -11,6 +11,7 @@
 #include "game/services/AnalyticsController.h"
 #include "game/services/AttributionController.h"
 #include "game/services/InAppReview.h"
+#include "game/services/ServicesConfig.h"
 
 namespace pizzeria {
 
@@ -21,6 +22,11 @@ namespace pizzeria {
 class PhaseFixture : public LevelFixture {
  protected:
   PhaseFixture() {
+    ServicesConfig services;
+    for (const auto& [name, event] : AttributionController::EventNameWithStringName) {
+      services.attributionEventTokens[name] = name.substr(0, 6);
+    }
+    ServicesConfig::SetCurrent(services);
     engine::GameObject& platform = engine.persistentScene().CreateGameObject("Platform");
     platform.SetActive(false);
     analytics = &platform.AddComponent<AnalyticsController>();
@@ -34,7 +40,10 @@ class PhaseFixture : public LevelFixture {
     LocalizationController::LanguagePackage.TUTORIAL_CREATE_TABLE = "Build a table";
     LocalizationController::LanguagePackage.TUTORIAL_PICK_UP_PIZZA = "Pick up a pizza";
   }
-  ~PhaseFixture() override { LocalizationController::LanguagePackage = savedPackage_; }
+  ~PhaseFixture() override {
+    LocalizationController::LanguagePackage = savedPackage_;
+    ServicesConfig::SetCurrent({});
+  }
 
   // A station of an unlock phase at Shop/<name>, optionally guided to Shop/<name>-center.
   static Json Pad(const std::string& name, bool guided = false, bool lock = false, const std::string& caption = "") {
