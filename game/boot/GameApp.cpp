@@ -79,6 +79,8 @@ bool OpenFirstScene(engine::Engine& engine, const LaunchOptions& options) {
   if (std::filesystem::exists(config / "navigation.json")) {
     engine.System<engine::NavigationWorld>().LoadSettings(config / "navigation.json");
   }
+  // The outside services' settings and the event log, before the boot scene's services wake.
+  LocalServices::Configure(engine);
   if (options.scene.empty() || options.scene == kBootSceneName) {
     return OpenScene(engine, kBootSceneName, engine::LoadSceneMode::Single) != nullptr;
   }

@@ -15,12 +15,15 @@
 
 namespace pizzeria {
 
-void LocalServices::Start(engine::Engine& engine) {
+void LocalServices::Configure(engine::Engine& engine) {
   ServicesConfig::SetCurrent(
       ServicesConfig::Load(engine.System<engine::Resources>().folder().root() / "config" / "services.json"));
   if (!engine::DataFolder::current().empty()) {
     EventLog::Shared().Open(engine::DataFolder::current(), ServicesConfig::Current().eventLogRotateBytes);
   }
+}
+
+void LocalServices::Start(engine::Engine& engine) {
   if (AnalyticsController::Instance) return;  // the boot scene has its own
   engine::GameObject& services = engine.persistentScene().CreateGameObject("Services");
   services.AddComponent<AttributionController>();
