@@ -1,5 +1,6 @@
 #include "game/services/AppEventsController.h"
 
+#include "engine/core/Log.h"
 #include "game/services/EventLog.h"
 #include "game/services/ServicesConfig.h"
 
@@ -18,6 +19,7 @@ void AppEventsController::StartAppEvents() {
   if (_isActivated) return;
   // The local service is initialised as soon as it is asked and activates at once.
   _isActivated = true;
+  engine::Log::Message("app events started");
   EventLog::Shared().Append("appEvents", "activateApp", {{"appId", ServicesConfig::Current().appEventsAppId}});
 }
 

@@ -12,6 +12,7 @@
 #include "game/services/AttributionController.h"
 #include "game/services/InAppReview.h"
 #include "game/services/ServicesConfig.h"
+#include "support/AttributionTokens.h"
 
 namespace pizzeria {
 
@@ -22,11 +23,7 @@ namespace pizzeria {
 class PhaseFixture : public LevelFixture {
  protected:
   PhaseFixture() {
-    ServicesConfig services;
-    for (const auto& [name, event] : AttributionController::EventNameWithStringName) {
-      services.attributionEventTokens[name] = name.substr(0, 6);
-    }
-    ServicesConfig::SetCurrent(services);
+    testsupport::UseAttributionTokens();
     engine::GameObject& platform = engine.persistentScene().CreateGameObject("Platform");
     platform.SetActive(false);
     analytics = &platform.AddComponent<AnalyticsController>();

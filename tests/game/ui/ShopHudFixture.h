@@ -20,12 +20,15 @@
 #include "game/services/AnalyticsController.h"
 #include "game/services/AttributionController.h"
 #include "game/services/InAppReview.h"
+#include "game/services/ServicesConfig.h"
+#include "support/AttributionTokens.h"
 
 namespace hudtest {
 
 class ShopHudFixture : public HudFixture {
  protected:
   ShopHudFixture() {
+    testsupport::UseAttributionTokens();
     engine::GameObject& platform = engine.persistentScene().CreateGameObject("Platform");
     platform.SetActive(false);
     analytics = &platform.AddComponent<pizzeria::AnalyticsController>();
@@ -34,6 +37,7 @@ class ShopHudFixture : public HudFixture {
     review = &platform.AddComponent<pizzeria::InAppReview>();
     platform.SetActive(true);
   }
+  ~ShopHudFixture() override { pizzeria::ServicesConfig::SetCurrent({}); }
 
   // The assets folder: the shipped one's folders, and a scene file for every shop named.
   void ShipScenes(std::initializer_list<const char*> shops) {
