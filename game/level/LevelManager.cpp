@@ -116,6 +116,14 @@ void LevelManager::Awake() {
   _playerFeatures = _currentLevelUpgradableObjectData.playerFeatures;
   _staffFeatures = _currentLevelUpgradableObjectData.staffFeatures;
 
+  // A saved phase past the shop's last one is the finished shop; the loop below
+  // must never run towards the int limit.
+  const int phaseCount = static_cast<int>(_phases.size());
+  if (_currentPhase > phaseCount) {
+    engine::Log::Warning("The save file's phase " + std::to_string(_currentPhase) + " of \"" + currentLevel +
+                         "\" is past its last phase; it is read as " + std::to_string(phaseCount));
+    _currentPhase = phaseCount;
+  }
   // The stations of the completed phases and of the current one come back.
   if (_currentPhase >= 0) {
     for (int phase = 0; phase <= _currentPhase; ++phase) ActivateNextPhase(phase, false);

@@ -32,6 +32,25 @@ for entry in "${cases[@]}"; do
   grep -q 'damaged' "$work/$name.log" || fail "$name: no message names the damage"
 done
 
+# Values that parse but are absurd: a phase near the int limit is read as the last
+# phase (the boot used to count towards it for ever), a date far off is held in range.
+dir="$work/absurd"
+mkdir -p "$dir"
+"$pizzeria" --headless --fast --seconds 1 --scene level-1 --data-dir "$dir" >"$work/absurd.log" 2>&1 ||
+  fail "the first run for the absurd values exited $?"
+python3 - "$dir/$save" <<'PY'
+import json, sys
+save = json.load(open(sys.argv[1]))
+shop = save["levels"]["level-1"]
+shop["levelProgress"] = 2147483647
+shop["UpdatedDate"] = "0001-01-01T00:00:00+00:00"
+json.dump(save, open(sys.argv[1], "w"))
+PY
+timeout 60 "$pizzeria" --headless --fast --seconds 2 --scene level-1 --data-dir "$dir" >"$work/absurd.log" 2>&1 ||
+  fail "absurd values: the run exited $?: $(tail -5 "$work/absurd.log")"
+grep -q "past its last phase" "$work/absurd.log" || fail "absurd values: no word of the phase: $(tail -5 "$work/absurd.log")"
+! ls "$dir" | grep -q '\.damaged-' || fail "absurd values: the save was set aside"
+
 # SIGTERM stops a game that found a pipe in place of its save.
 dir="$work/term"
 mkdir -p "$dir"

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/storage/JsonText.h"
 #include "game/localization/LanguageModel.h"
 #include "game/localization/TextMaterial.h"
+#include "game/persistence/IsoDateTime.h"
 #include "game/persistence/SqlitePreferenceStore.h"
 
 namespace pizzeria {
@@ -100,6 +102,28 @@ TEST(HostileText, NestingUpToTheLimitIsRead) {
   EXPECT_EQ(fault.byte, static_cast<size_t>(engine::kJsonNestingLimit));
   // Brackets inside texts are not nesting.
   EXPECT_TRUE(engine::ParseJsonText("[\"" + std::string(1000, '[') + "\\\"\"]", fault)) << fault.ToString();
+}
+
+TEST(SavedDates, DatesFarOffAreHeldWithinTheYearsTheClockCanMeasureFromNow) {
+  struct Case {
+    const char* text;
+    const char* readAs;
+  };
+  const std::vector<Case> cases = {
+      {"2026-03-01T12:00:00+00:00", "2026-03-01T12:00:00"}, {"1900-01-01T00:00:00+00:00", "1900-01-01T00:00:00"},
+      {"1899-12-31T23:59:59+00:00", "1900-01-01T00:00:00"}, {"1677-01-01T00:00:00+00:00", "1900-01-01T00:00:00"},
+      {"0001-01-01T00:00:00+00:00", "1900-01-01T00:00:00"}, {"2200-01-01T00:00:00+00:00", "2200-01-01T00:00:00"},
+      {"2263-05-01T00:00:00+00:00", "2200-01-01T00:00:00"}, {"9999-12-31T23:59:59+00:00", "2200-01-01T00:00:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto read = IsoDateTime::Parse(c.text);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, IsoDateTime::Parse(std::string(c.readAs) + "+00:00").value());
+    // The offline time from it is measured without overflow.
+    const auto now = std::chrono::system_clock::now();
+    EXPECT_EQ((now - *read) > std::chrono::nanoseconds(0), *read < now);
+  }
 }
 
 class HostileSave : public SaveFileFixture {};
