@@ -147,7 +147,7 @@ GameData SaveFileCodec::FromText(std::string_view text) {
   const auto json = engine::ParseJsonText<Json>(text, fault);
   if (!json) {
     // The library's message may quote the bytes it read, which may be anything.
-    const bool nested = engine::FindNestingBeyond(text).has_value();
+    const bool nested = fault.message.starts_with("nested");
     throw SaveFileFormatError("", std::string(nested ? "not JSON (nested too deep" : "not JSON (syntax error") +
                                       " at byte " + std::to_string(fault.byte + 1) + ")");
   }
