@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
+#include "engine/storage/JsonText.h"
 
 namespace engine {
 
@@ -31,10 +32,11 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::Get(const std::strin
   } else {
     std::stringstream text;
     text << in.rdbuf();
-    try {
-      entry.controller = AnimatorController::FromJson(Json::parse(text.str()), name, fail);
-    } catch (const Json::parse_error& e) {
-      fail("", std::string("not valid JSON: ") + e.what());
+    JsonTextError fault;
+    if (const auto json = ParseJsonText<Json>(text.str(), fault)) {
+      entry.controller = AnimatorController::FromJson(*json, name, fail);
+    } else {
+      fail("", "not valid JSON: " + fault.ToString());
     }
   }
   for (const auto& error : entry.errors) Log::Error(error.ToString());

@@ -1,4 +1,5 @@
 #include "engine/scene/Resources.h"
+#include "engine/storage/JsonText.h"
 
 #include <SDL.h>
 
@@ -54,12 +55,10 @@ std::optional<Json> Resources::LoadJson(std::string_view path, std::string* erro
     if (error) *error = (folder_.root() / std::string(path)).string() + ": no such resource";
     return std::nullopt;
   }
-  try {
-    return Json::parse(bytes->begin(), bytes->end());
-  } catch (const Json::parse_error& e) {
-    if (error) *error = file->string() + ": not valid JSON: " + e.what();
-    return std::nullopt;
-  }
+  JsonTextError fault;
+  auto json = ParseJsonText<Json>(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), fault);
+  if (!json && error) *error = file->string() + ": not valid JSON: " + fault.ToString();
+  return json;
 }
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string path) {

@@ -1,4 +1,5 @@
 #include "engine/scene/SceneDocument.h"
+#include "engine/storage/JsonText.h"
 
 #include <fstream>
 #include <sstream>
@@ -296,30 +297,16 @@ std::shared_ptr<const SceneDocument> SceneDocument::FromJson(Json json, std::str
 std::shared_ptr<const SceneDocument> SceneDocument::FromText(std::string_view text, std::string file,
                                                              SceneFileKind kind, const SceneLinks& links,
                                                              std::vector<SceneError>& errors) {
-  Json json;
-  try {
-    json = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // Locate the error by line and column; the library's message says what was wrong.
-    SceneError error{file, "", e.what()};
-    const size_t upTo = std::min(text.size(), e.byte > 0 ? e.byte - 1 : 0);
-    error.line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < upTo; ++i) {
-      if (text[i] == '\n') {
-        ++error.line;
-        lineStart = i + 1;
-      }
-    }
-    error.column = static_cast<int>(upTo - lineStart) + 1;
-    if (const size_t at = error.message.find(": "); at != std::string::npos && error.message.starts_with("[json")) {
-      error.message = error.message.substr(at + 2);  // drop "[json.exception...] parse error at line L, column C"
-    }
-    error.message = "not valid JSON: " + error.message;
+  JsonTextError fault;
+  auto json = ParseJsonText<Json>(text, fault);
+  if (!json) {
+    SceneError error{file, "", "not valid JSON: " + fault.message};
+    error.line = fault.line;
+    error.column = fault.column;
     errors.push_back(std::move(error));
     return nullptr;
   }
-  return FromJson(std::move(json), std::move(file), kind, links, errors);
+  return FromJson(std::move(*json), std::move(file), kind, links, errors);
 }
 
 std::shared_ptr<const SceneDocument> SceneDocument::FromFile(const std::filesystem::path& path, std::string file,

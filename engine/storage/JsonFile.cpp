@@ -1,4 +1,5 @@
 #include "engine/storage/JsonFile.h"
+#include "engine/storage/JsonText.h"
 
 #include <fstream>
 #include <sstream>
@@ -13,12 +14,10 @@ std::optional<nlohmann::ordered_json> ReadJsonFile(const std::filesystem::path& 
   }
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    return nlohmann::ordered_json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    error = file.string() + ": not valid JSON (" + e.what() + ")";
-    return std::nullopt;
-  }
+  JsonTextError fault;
+  auto json = ParseJsonText<nlohmann::ordered_json>(text.str(), fault);
+  if (!json) error = file.string() + ": not valid JSON (" + fault.ToString() + ")";
+  return json;
 }
 
 }  // namespace engine

@@ -117,9 +117,17 @@ void LevelManager::Awake() {
   _playerFeatures = _currentLevelUpgradableObjectData.playerFeatures;
   _staffFeatures = _currentLevelUpgradableObjectData.staffFeatures;
 
+  // A saved phase past the shop's last one opens the finished shop; the loop must
+  // never count towards the int limit.
+  const int phaseCount = static_cast<int>(_phases.size());
+  if (phaseCount > 0 && _currentPhase > phaseCount) {
+    engine::Log::Warning("The save file's phase " + std::to_string(_currentPhase) + " of \"" + currentLevel +
+                         "\" is past its last phase " + std::to_string(phaseCount) + "; the shop opens finished");
+  }
   // The stations of the completed phases and of the current one come back.
   if (_currentPhase >= 0) {
-    for (int phase = 0; phase <= _currentPhase; ++phase) ActivateNextPhase(phase, false);
+    const int last = std::min(_currentPhase, phaseCount - 1);
+    for (int phase = 0; phase <= last; ++phase) ActivateNextPhase(phase, false);
   }
 }
 

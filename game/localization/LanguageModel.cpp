@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonText.h"
 
 namespace pizzeria {
 namespace {
@@ -56,13 +57,13 @@ std::string LanguageModel::operator[](const char* key) const {
 
 std::optional<LanguageModel> LanguageModel::Parse(std::string_view text, const std::string& source,
                                                   std::string& error) {
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = source + ": not valid JSON (" + e.what() + ")";
+  engine::JsonTextError fault;
+  const auto parsed = engine::ParseJsonText<nlohmann::json>(text, fault);
+  if (!parsed) {
+    error = source + ": not valid JSON (" + fault.ToString() + ")";
     return std::nullopt;
   }
+  const nlohmann::json& json = *parsed;
   if (!json.is_object()) {
     error = source + ": expected a JSON object of texts by key, found " + std::string(json.type_name());
     return std::nullopt;

@@ -1,15 +1,18 @@
 #include "game/localization/RecordFileReader.h"
 
+#include "engine/storage/JsonText.h"
+
 namespace pizzeria {
 
 bool RecordFileReader::ParseText(std::string_view text, engine::Json& json) {
-  try {
-    json = engine::Json::parse(text);
-    return true;
-  } catch (const engine::Json::parse_error& e) {
-    errors_.push_back(source_ + ": not valid JSON (" + e.what() + ")");
+  engine::JsonTextError fault;
+  auto parsed = engine::ParseJsonText<engine::Json>(text, fault);
+  if (!parsed) {
+    errors_.push_back(source_ + ": not valid JSON (" + fault.ToString() + ")");
     return false;
   }
+  json = std::move(*parsed);
+  return true;
 }
 
 std::string RecordFileReader::Report() const {

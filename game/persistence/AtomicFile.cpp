@@ -1,6 +1,7 @@
 #include "game/persistence/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -76,29 +77,51 @@ void AtomicFile::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
 
 AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path) {
   ReadResult result;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    if (ec) {
+  struct stat entry {};
+  if (::lstat(path.c_str(), &entry) != 0) {
+    if (errno != ENOENT) {
       result.status = ReadStatus::Failed;
-      result.error = ec.message();
+      result.error = "cannot look at " + path.string() + " (" + ErrnoText() + ")";
     }
     return result;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  auto notRegular = [&](const std::string& what) {
+    result.status = ReadStatus::NotRegular;
+    result.error = path.string() + " is " + what + ", not a regular file";
+    return result;
+  };
+  if (S_ISLNK(entry.st_mode) && ::stat(path.c_str(), &entry) != 0) return notRegular("a link to nothing");
+  if (S_ISDIR(entry.st_mode)) return notRegular("a folder");
+  if (!S_ISREG(entry.st_mode)) return notRegular("a special file");
+  // Without blocking: a pipe put in the file's place between the look and the open
+  // must not stop the boot.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
     result.status = ReadStatus::Failed;
     result.error = "cannot open " + path.string() + " (" + ErrnoText() + ")";
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    result.status = ReadStatus::Failed;
-    result.error = "cannot read " + path.string();
-    return result;
+  if (::fstat(fd, &entry) != 0 || !S_ISREG(entry.st_mode)) {
+    ::close(fd);
+    return notRegular("a special file");
   }
+  std::string text;
+  char buffer[1 << 14];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      result.status = ReadStatus::Failed;
+      result.error = "cannot read " + path.string() + " (" + ErrnoText() + ")";
+      ::close(fd);
+      return result;
+    }
+    text.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
   result.status = ReadStatus::Ok;
-  result.text = std::move(text).str();
+  result.text = std::move(text);
   return result;
 }
 

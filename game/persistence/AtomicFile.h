@@ -14,7 +14,9 @@ namespace pizzeria {
 // target is either the old text or the new one, never a mix.
 class AtomicFile {
  public:
-  enum class ReadStatus { Ok, Missing, Failed };
+  // NotRegular: a folder, a pipe, a device or a link to nothing stands in the
+  // file's place; it is never opened in a way that could block.
+  enum class ReadStatus { Ok, Missing, Failed, NotRegular };
   struct ReadResult {
     ReadStatus status = ReadStatus::Missing;
     std::string text;   // the file's text when Ok

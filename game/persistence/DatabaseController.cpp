@@ -167,6 +167,10 @@ std::optional<GameData> DatabaseController::ReadGameData() {
     ReportUnreadable("Save file " + path.string() + " cannot be read: " + read.error);
     return std::nullopt;
   }
+  if (read.status == AtomicFile::ReadStatus::NotRegular) {
+    ReportUnreadable("Save file " + path.string() + " is damaged: " + read.error);
+    return std::nullopt;
+  }
   try {
     GameData data = SaveFileCodec::FromText(read.text);
     Remember(path, data, stamp);
@@ -317,10 +321,16 @@ void DatabaseController::DatabaseFileController(Environments pTargetEnvironment)
     return;
   }
   std::optional<GameData> data;
-  try {
-    data = SaveFileCodec::FromText(read.text);
-  } catch (const SaveFileFormatError& e) {
-    if (!RecoverDamagedFile(e.what())) return;
+  std::string problem = read.error;
+  if (read.status == AtomicFile::ReadStatus::Ok) {
+    try {
+      data = SaveFileCodec::FromText(read.text);
+    } catch (const SaveFileFormatError& e) {
+      problem = e.what();
+    }
+  }
+  if (!data) {
+    if (!RecoverDamagedFile(problem)) return;
     data = ReadGameData();
     if (!data) return;
   }

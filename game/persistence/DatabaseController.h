@@ -136,8 +136,10 @@ bool DatabaseController::SetDataInLocal(std::string_view key, const T& value) {
         } else {
           field = value;
         }
-      } else {
+      } else if constexpr (std::is_constructible_v<std::string_view, const T&>) {
         field = std::string(std::string_view(value));
+      } else {
+        return;  // a flag or a number never becomes a text
       }
       if constexpr (std::is_same_v<Field, LevelDictionary>) StampPlayedLevel(field);
       stored = true;

@@ -92,9 +92,6 @@ std::optional<IsoDateTime::TimePoint> IsoDateTime::Parse(std::string_view text) 
   }
   if (pos != text.size()) return std::nullopt;
 
-  // The range a time point of nanoseconds holds (1678 to 2261).
-  if (year < 1678 || year > 2261) return std::nullopt;
-
   std::chrono::sys_seconds whole;
   if (offsetSeconds) {
     whole = std::chrono::sys_days(date) + hours(hour) + minutes(minute) + seconds(second) - seconds(*offsetSeconds);
@@ -110,6 +107,12 @@ std::optional<IsoDateTime::TimePoint> IsoDateTime::Parse(std::string_view text) 
     const std::time_t t = std::mktime(&local);
     whole = std::chrono::sys_seconds(seconds(t));
   }
+  // A date far off is a clock set wrong, not damage: it is held within 1900 to
+  // 2200, where its distance to now still fits the nanosecond clock (292 years).
+  const std::chrono::sys_seconds earliest = std::chrono::sys_days(std::chrono::year(1900) / 1 / 1);
+  const std::chrono::sys_seconds latest = std::chrono::sys_days(std::chrono::year(2200) / 1 / 1);
+  if (whole < earliest) return std::chrono::time_point_cast<std::chrono::system_clock::duration>(earliest);
+  if (whole > latest) return std::chrono::time_point_cast<std::chrono::system_clock::duration>(latest);
   return std::chrono::time_point_cast<std::chrono::system_clock::duration>(whole) +
          std::chrono::duration_cast<std::chrono::system_clock::duration>(nanoseconds(fractionNanos));
 }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <concepts>
 
+#include "engine/storage/JsonText.h"
 #include "game/persistence/IsoDateTime.h"
 
 namespace pizzeria {
@@ -142,14 +143,15 @@ std::string SaveFileCodec::ToText(const GameData& data) {
 }
 
 GameData SaveFileCodec::FromText(std::string_view text) {
-  Json json;
-  try {
-    json = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // The library's message quotes the bytes it read, which may be anything.
-    throw SaveFileFormatError("", "not JSON (syntax error at byte " + std::to_string(e.byte) + ")");
+  engine::JsonTextError fault;
+  const auto json = engine::ParseJsonText<Json>(text, fault);
+  if (!json) {
+    // The library's message may quote the bytes it read, which may be anything.
+    const bool nested = fault.message.starts_with("nested");
+    throw SaveFileFormatError("", std::string(nested ? "not JSON (nested too deep" : "not JSON (syntax error") +
+                                      " at byte " + std::to_string(fault.byte + 1) + ")");
   }
-  return FromJson(json);
+  return FromJson(*json);
 }
 
 }  // namespace pizzeria

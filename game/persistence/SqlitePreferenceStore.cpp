@@ -2,6 +2,7 @@
 #include "game/persistence/IsoDateTime.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdio>
@@ -93,14 +94,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenAt(const std::
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& path) {
-  sqlite3* database = nullptr;
-  std::string error;
-  const int rc = OpenAndPrepareSchema(path.string(), database, error);
-  if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
-    // The counters are worth less than a working store, but they are not thrown away.
+  // The counters are worth less than a working store, but they are not thrown away.
+  auto setAsideAndStartAnew = [&](const std::string& problem) -> std::unique_ptr<SqlitePreferenceStore> {
     const std::string aside = path.string() + ".damaged-" + IsoDateTime::NowForFileName();
     if (std::rename(path.c_str(), aside.c_str()) != 0) {
-      engine::Log::Error("Preference database " + path.string() + " is damaged (" + error +
+      engine::Log::Error("Preference database " + path.string() + " is damaged (" + problem +
                          ") and could not be moved aside");
       return nullptr;
     }
@@ -108,10 +106,22 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
       const std::string side = path.string() + suffix;
       std::rename(side.c_str(), (aside + suffix).c_str());
     }
-    engine::Log::Error("Preference database " + path.string() + " was damaged (" + error + "); it was moved to " +
+    engine::Log::Error("Preference database " + path.string() + " was damaged (" + problem + "); it was moved to " +
                        aside + " and a new one was created");
     return OpenAt(path.string());
+  };
+  // SQLite would open a pipe in the file's place and wait on it for ever.
+  struct stat entry {};
+  if (::lstat(path.c_str(), &entry) == 0) {
+    const bool dangling = S_ISLNK(entry.st_mode) && ::stat(path.c_str(), &entry) != 0;
+    if (dangling) return setAsideAndStartAnew("it is a link to nothing");
+    if (!S_ISREG(entry.st_mode)) return setAsideAndStartAnew("it is not a regular file");
   }
+
+  sqlite3* database = nullptr;
+  std::string error;
+  const int rc = OpenAndPrepareSchema(path.string(), database, error);
+  if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) return setAsideAndStartAnew(error);
   if (rc != SQLITE_OK) {
     engine::Log::Error("Preference database " + path.string() + " cannot be opened: " + error);
     return nullptr;
