@@ -16,6 +16,7 @@
 #include "game/level/LevelManager.h"
 #include "game/localization/LocalizationController.h"
 #include "game/persistence/DatabaseController.h"
+#include "game/ui/AdModal.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/LevelProgressSlider.h"
 #include "game/ui/OfflineRewardModal.h"
@@ -87,23 +88,26 @@ void UIManager::OfflineRewardModalHandler(std::int64_t pReward, AdType /*pAdType
   OfflineRewardModal::Open(*this, pReward, pAdName, std::move(pAdButtonCallbacks), std::move(pClaimButtonCallback));
 }
 
-void UIManager::AdModalHandler(const std::string& /*pImage*/, const std::string& /*pTitleLocalizationKey*/,
-                               const std::string& /*pDefinitionLocalizationKey*/, AdType /*pAdType*/,
-                               const std::string& /*pAdName*/, AdCallbacks /*pAdCallbacks*/,
-                               std::function<void()> /*pNoThanksCallback*/, const std::string& /*rewardValue*/,
-                               const std::string& /*pClaimButtonLocalizationKey*/,
-                               const std::string& /*pNoThanksButtonLocalizationKey*/) {
-  ResetAdModal();
-  if (engine::GameObject* container = admodal.adModalContainer.get()) container->SetActive(true);
+void UIManager::AdModalHandler(const std::string& pImage, const std::string& pTitleLocalizationKey,
+                               const std::string& pDefinitionLocalizationKey, AdType pAdType, const std::string& pAdName,
+                               AdCallbacks pAdCallbacks, std::function<void()> pNoThanksCallback,
+                               const std::string& rewardValue, const std::string& pClaimButtonLocalizationKey,
+                               const std::string& pNoThanksButtonLocalizationKey) {
+  AdModal::OpenForAd(*this,
+                     {pImage, pTitleLocalizationKey, pDefinitionLocalizationKey, rewardValue,
+                      pClaimButtonLocalizationKey, pNoThanksButtonLocalizationKey, std::move(pNoThanksCallback)},
+                     pAdType, pAdName, std::move(pAdCallbacks));
 }
 
-void UIManager::AdModalHandler(const std::string& /*pImage*/, const std::string& /*pTitleLocalizationKey*/,
-                               const std::string& /*pDefinitionLocalizationKey*/,
-                               std::function<void()> /*buttonCallback*/, std::function<void()> /*pNoThanksCallback*/,
-                               const std::string& /*rewardValue*/, const std::string& /*pClaimButtonLocalizationKey*/,
-                               const std::string& /*pNoThanksButtonLocalizationKey*/) {
-  ResetAdModal();
-  if (engine::GameObject* container = admodal.adModalContainer.get()) container->SetActive(true);
+void UIManager::AdModalHandler(const std::string& pImage, const std::string& pTitleLocalizationKey,
+                               const std::string& pDefinitionLocalizationKey, std::function<void()> buttonCallback,
+                               std::function<void()> pNoThanksCallback, const std::string& rewardValue,
+                               const std::string& pClaimButtonLocalizationKey,
+                               const std::string& pNoThanksButtonLocalizationKey) {
+  AdModal::OpenForAction(*this,
+                         {pImage, pTitleLocalizationKey, pDefinitionLocalizationKey, rewardValue,
+                          pClaimButtonLocalizationKey, pNoThanksButtonLocalizationKey, std::move(pNoThanksCallback)},
+                         std::move(buttonCallback));
 }
 
 void UIManager::UpdateItemOfUpgradeModal(UpgradeModalOptions pUpgradeModalOption,
@@ -160,9 +164,7 @@ void UIManager::UpgradeModalHandler(bool openModal, engine::GameObject* /*pModal
                level->featuresUpgradeLevelDesign, actions);
 }
 
-void UIManager::ResetAdModal() {
-  if (engine::GameObject* container = admodal.adModalContainer.get()) container->SetActive(false);
-}
+void UIManager::ResetAdModal() { AdModal::Reset(*this); }
 
 void UIManager::Awake() {
   Instance = this;
