@@ -163,7 +163,7 @@ engine::Routine AdsController::InitializationRoutine() {
   bool connected = false;
   if (engine::WebRequest::IsWebAddress(address)) {
     auto request = web.Get(address, _network->config().connectivityTimeoutSeconds);
-    co_await engine::WaitUntil([request] { return request->isDone(); });
+    while (!request->isDone()) co_await engine::NextFrame();
     connected = request->result().success;
     if (!connected) engine::Log::Message("advertisements: no connection (" + request->result().error + ")");
   }
