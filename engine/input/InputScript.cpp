@@ -147,7 +147,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     InputScript::Entry entry;
-    if (!parser.Line(text.substr(start, end - start), ++number, entry, script.entries_, script.screen_, script.realClock_)) {
+    if (!parser.Line(text.substr(start, end - start), ++number, entry, script.entries_, script.screen_,
+                     script.realClock_)) {
       return std::nullopt;
     }
     start = end + 1;

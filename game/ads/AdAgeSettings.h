@@ -11,10 +11,10 @@ struct AdAgeSettings {
   std::string maxContentRating;  // "G", "PG", "T" or "MA"
   bool childDirected = false;
   bool underAgeOfConsent = false;
-  bool userConsent = false;      // partners with a consent flag
+  bool userConsent = false;  // partners with a consent flag
   bool ageRestrictedUser = false;
-  bool privacyConsent = false;   // "gdpr.consent", "privacy.consent", "privacy.useroveragelimit"
-  bool optedIn = false;          // consent and do-not-sell status
+  bool privacyConsent = false;  // "gdpr.consent", "privacy.consent", "privacy.useroveragelimit"
+  bool optedIn = false;         // consent and do-not-sell status
 
   static AdAgeSettings ForAge(float age);
 };

@@ -27,7 +27,8 @@ std::optional<AdsConfig> AdsConfig::Parse(std::string_view text, std::string_vie
       return out >= low && out <= high;
     };
     if (!number("loadLatencySeconds", config.loadLatencySeconds, 0, 60) || !number("fillRate", config.fillRate, 0, 1) ||
-        !number("showFailureRate", config.showFailureRate, 0, 1) || !number("watchSeconds", config.watchSeconds, 0, 120) ||
+        !number("showFailureRate", config.showFailureRate, 0, 1) ||
+        !number("watchSeconds", config.watchSeconds, 0, 120) ||
         !number("connectivityTimeoutSeconds", config.connectivityTimeoutSeconds, 0.1, 60)) {
       error = std::string(source) + ": \"" + field + "\" is out of range";
       return std::nullopt;

@@ -43,7 +43,8 @@ AdsController* AdsController::Instance = nullptr;
 
 void AdsController::Awake() {
   Instance = this;
-  if (!DatabaseController::GetDataFromLocal<bool>("isFirstLogin")) DatabaseController::SetDataInLocal("isFirstLogin", true);
+  if (!DatabaseController::GetDataFromLocal<bool>("isFirstLogin"))
+    DatabaseController::SetDataInLocal("isFirstLogin", true);
 
   AdsConfig config;
   if (std::optional<std::string> text = engine().System<engine::Resources>().LoadText(kConfigPath)) {
@@ -141,7 +142,8 @@ void AdsController::AgeChanged(float value) {
   const bool zero = value == 0;
   if (zero == modal.isEqualZero) return;
   modal.isEqualZero = zero;
-  if (engine::Image* look = modal.ConfirmButtonImage.get()) look->SetColor(zero ? modal.PassiveColor : modal.ActiveColor);
+  if (engine::Image* look = modal.ConfirmButtonImage.get())
+    look->SetColor(zero ? modal.PassiveColor : modal.ActiveColor);
 }
 
 void AdsController::ConfirmAge() {
@@ -286,11 +288,11 @@ void AdsController::ShowSlot(RewardedAdModel& slot, const AdCallbacks& callbacks
     release();
     if (closed) closed();
   };
-  wrapped.OnAdFullScreenContentFailedCallback = [release,
-                                                 failed = callbacks.OnAdFullScreenContentFailedCallback](const AdError* e) {
-    release();
-    if (failed) failed(e);
-  };
+  wrapped.OnAdFullScreenContentFailedCallback =
+      [release, failed = callbacks.OnAdFullScreenContentFailedCallback](const AdError* e) {
+        release();
+        if (failed) failed(e);
+      };
   _requestInProgress = true;
   slot.ShowAd(std::move(wrapped));
   if (slot.IsLoaded != AdStatus::Showing) _requestInProgress = false;

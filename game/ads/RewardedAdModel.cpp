@@ -47,7 +47,8 @@ void RewardedAdModel::ShowAd(std::optional<AdCallbacks> pAdCallback) {
       told = true;
       engine::Log::Message("advertisement revenue is not forwarded to attribution yet");
     }
-    if (auto slot = self.lock(); slot && slot->_adCallbacks.OnAdPaidCallback) slot->_adCallbacks.OnAdPaidCallback(value);
+    if (auto slot = self.lock(); slot && slot->_adCallbacks.OnAdPaidCallback)
+      slot->_adCallbacks.OnAdPaidCallback(value);
   };
   events.impression = [self] {
     if (auto slot = self.lock(); slot && slot->_adCallbacks.OnAdImpressionRecordedCallback) {

@@ -72,7 +72,8 @@ void AdModal::Open(UIManager& ui, Offer offer, bool adForm, std::function<void()
     at += offer.rewardValue.size();
   }
   SetText(modal.adModalDefinition, definition);
-  SetText(modal.adModalNoThanksButton.buttonText, Localized(offer.noThanksKey.empty() ? "NO_THANKS" : offer.noThanksKey));
+  SetText(modal.adModalNoThanksButton.buttonText,
+          Localized(offer.noThanksKey.empty() ? "NO_THANKS" : offer.noThanksKey));
   SetText(acceptButton.buttonText, Localized(offer.acceptKey.empty() ? "CLAIM" : offer.acceptKey));
 
   // The handlers reach the interface through a handle: a click after the shop is gone does nothing.

@@ -89,9 +89,10 @@ void UIManager::OfflineRewardModalHandler(std::int64_t pReward, AdType /*pAdType
 }
 
 void UIManager::AdModalHandler(const std::string& pImage, const std::string& pTitleLocalizationKey,
-                               const std::string& pDefinitionLocalizationKey, AdType pAdType, const std::string& pAdName,
-                               AdCallbacks pAdCallbacks, std::function<void()> pNoThanksCallback,
-                               const std::string& rewardValue, const std::string& pClaimButtonLocalizationKey,
+                               const std::string& pDefinitionLocalizationKey, AdType pAdType,
+                               const std::string& pAdName, AdCallbacks pAdCallbacks,
+                               std::function<void()> pNoThanksCallback, const std::string& rewardValue,
+                               const std::string& pClaimButtonLocalizationKey,
                                const std::string& pNoThanksButtonLocalizationKey) {
   AdModal::OpenForAd(*this,
                      {pImage, pTitleLocalizationKey, pDefinitionLocalizationKey, rewardValue,

@@ -3,11 +3,12 @@
 # offer opens and its claim button is tapped; the house advertisement fills the screen
 # with the game paused. Closed after its countdown, the save holds the savings added to
 # the coins; closed early, the coins are those of a run that never asked.
-# $1: the pizzeria executable, $2: the assets folder, $3: a folder for the screenshot (optional).
+# $1: the pizzeria executable, $2: the assets folder. PIZZERIA_SHOTS=FOLDER also writes
+# the screenshot of the advertisement there.
 set -u
 pizzeria=$1
 assets=$2
-shots=${3:-}
+shots=${PIZZERIA_SHOTS:-}
 walk="$(cd "$(dirname "$0")/../assets/ads" && pwd)/walk-to-atm.txt"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
