@@ -301,8 +301,11 @@ void AdsController::ShowSlot(RewardedAdModel& slot, const AdCallbacks& callbacks
 void AdsController::ShowRewardedAd(const std::string& pAdName, const AdCallbacks& pAdCallbacks) {
   if (isBusy()) return;
   AdModel* placement = FindPlacement(pAdName);
-  if (!placement) return;
-  for (const std::shared_ptr<RewardedAdModel>& slot : placement->RewaredAds) {
+  // Before the first loading pass no placement is known yet: that is "nothing loaded",
+  // so that the offline reward's single amount is still paid.
+  if (!placement && _completedFirstAdLoadingProcess) return;
+  for (const std::shared_ptr<RewardedAdModel>& slot :
+       placement ? placement->RewaredAds : decltype(placement->RewaredAds){}) {
     if (slot->IsLoaded != AdStatus::Loaded) continue;
     ShowSlot(*slot, pAdCallbacks);
     return;
