@@ -34,7 +34,7 @@ class Parser {
   Parser(std::string_view source, std::string& error) : source_(source), error_(error) {}
 
   bool Line(std::string_view text, int number, InputScript::Entry& first, std::vector<InputScript::Entry>& out,
-            std::optional<glm::vec2>& screen) {
+            std::optional<glm::vec2>& screen, bool& realClock) {
     line_ = number;
     if (auto hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
     const auto w = Words(text);
@@ -45,6 +45,12 @@ class Parser {
       auto width = Number(w[1]), height = Number(w[2]);
       if (!width || !height || *width <= 0 || *height <= 0) return Fail("the screen size must be two positive numbers");
       screen = glm::vec2(static_cast<float>(*width), static_cast<float>(*height));
+      return true;
+    }
+    if (w[0] == "clock") {
+      if (!out.empty()) return Fail("\"clock real\" or \"clock game\" must come before the first event");
+      if (w.size() != 2 || (w[1] != "real" && w[1] != "game")) return Fail("expected \"clock real\" or \"clock game\"");
+      realClock = w[1] == "real";
       return true;
     }
     auto time = Number(w[0]);
@@ -141,7 +147,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     InputScript::Entry entry;
-    if (!parser.Line(text.substr(start, end - start), ++number, entry, script.entries_, script.screen_)) {
+    if (!parser.Line(text.substr(start, end - start), ++number, entry, script.entries_, script.screen_,
+                     script.realClock_)) {
       return std::nullopt;
     }
     start = end + 1;

@@ -32,10 +32,14 @@ class InputScript {
   const std::vector<Entry>& entries() const { return entries_; }
   // The screen size the coordinates were written for, if the script says so.
   const std::optional<glm::vec2>& screen() const { return screen_; }
+  // "clock real": the times count real seconds since start-up, so that events still
+  // play while the game is paused (a full-screen advertisement, a loading overlay).
+  bool realClock() const { return realClock_; }
 
  private:
   std::vector<Entry> entries_;
   std::optional<glm::vec2> screen_;
+  bool realClock_ = false;
 };
 
 }  // namespace engine

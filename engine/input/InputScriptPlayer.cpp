@@ -9,7 +9,8 @@ namespace engine {
 std::shared_ptr<InputScriptPlayer> InputScriptPlayer::Attach(Engine& engine, InputScript script) {
   auto player = std::make_shared<InputScriptPlayer>(std::move(script));
   engine.System<Input>().SetFeeder([player, &engine](Input& input, double gameTime) {
-    player->Deliver(input, gameTime, glm::vec2(engine.System<DeviceFactsSystem>().facts().screenSize()));
+    const double clock = player->script_.realClock() ? engine.time().realtimeSinceStartup() : gameTime;
+    player->Deliver(input, clock, glm::vec2(engine.System<DeviceFactsSystem>().facts().screenSize()));
   });
   return player;
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/FieldRegistry.h"
 #include "game/ads/AdType.h"
 
 namespace pizzeria {
+
+class RewardedAdModel;
 
 // One advertisement placement of the scene's list.
 struct AdModel {
@@ -16,6 +20,8 @@ struct AdModel {
   int adCount = 1;  // advertisements kept loaded for the placement
   std::string androidToken;
   std::string iosToken;
+  // The slots of the placement, made at the first loading pass.
+  std::vector<std::shared_ptr<RewardedAdModel>> RewaredAds;
 
   static void RegisterFields(engine::FieldTable<AdModel>& t) {
     t.Field("adName", &AdModel::adName)

@@ -67,6 +67,8 @@ engine::Routine Protector::BootRoutine(bool loadShop) {
 
   AdsController* ads = _adsController.get();
   if (ads) {
+    // A shop opened directly does not stop at the age question.
+    if (!loadShop) ads->askAgeQuestion = false;
     ads->StartAdSystem();
   } else {
     engine::Log::Warning("no advertisement system in the start scene; the game starts without it");

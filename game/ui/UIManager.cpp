@@ -21,6 +21,7 @@
 #include "game/persistence/DatabaseController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/ServicesConfig.h"
+#include "game/ui/AdModal.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/LevelProgressSlider.h"
 #include "game/ui/OfflineRewardModal.h"
@@ -98,11 +99,10 @@ void UIManager::AdModalHandler(const std::string& pImage, const std::string& pTi
                                std::function<void()> pNoThanksCallback, const std::string& rewardValue,
                                const std::string& pClaimButtonLocalizationKey,
                                const std::string& pNoThanksButtonLocalizationKey) {
-  auto accept = [pAdType, pAdName, callbacks = std::move(pAdCallbacks)] {
-    AdsController::Request(pAdType, pAdName, callbacks);
-  };
-  OpenAdModal(admodal.adModalClaimButton, pImage, pTitleLocalizationKey, pDefinitionLocalizationKey, std::move(accept),
-              std::move(pNoThanksCallback), rewardValue, pClaimButtonLocalizationKey, pNoThanksButtonLocalizationKey);
+  AdModal::OpenForAd(*this,
+                     {pImage, pTitleLocalizationKey, pDefinitionLocalizationKey, rewardValue,
+                      pClaimButtonLocalizationKey, pNoThanksButtonLocalizationKey, std::move(pNoThanksCallback)},
+                     pAdType, pAdName, std::move(pAdCallbacks));
 }
 
 void UIManager::AdModalHandler(const std::string& pImage, const std::string& pTitleLocalizationKey,
@@ -110,76 +110,10 @@ void UIManager::AdModalHandler(const std::string& pImage, const std::string& pTi
                                std::function<void()> pNoThanksCallback, const std::string& rewardValue,
                                const std::string& pClaimButtonLocalizationKey,
                                const std::string& pNoThanksButtonLocalizationKey) {
-  OpenAdModal(admodal.adModalOtherButton, pImage, pTitleLocalizationKey, pDefinitionLocalizationKey,
-              std::move(buttonCallback), std::move(pNoThanksCallback), rewardValue, pClaimButtonLocalizationKey,
-              pNoThanksButtonLocalizationKey);
-}
-
-void UIManager::OpenAdModal(CustomButtonModel& acceptButton, const std::string& pImage, const std::string& pTitleKey,
-                            const std::string& pDefinitionKey, std::function<void()> accept,
-                            std::function<void()> refuse, const std::string& rewardValue, const std::string& pClaimKey,
-                            const std::string& pNoThanksKey) {
-  ResetAdModal();
-  if (AnalyticsController* analytics = AnalyticsController::Instance) {
-    analytics->SendEvent("BonusModalShown", "rewardType", pTitleKey);
-  }
-  if (engine::GameObject* object = acceptButton.buttonObject.get()) object->SetActive(true);
-  if (engine::Image* image = admodal.adModalImage.get()) image->SetSprite(pImage);
-  if (engine::Text* title = admodal.adModalTıtle.get()) title->SetText(LocalizedText(pTitleKey));
-  if (engine::Text* definition = admodal.adModalDefinition.get()) {
-    std::string text = LocalizedText(pDefinitionKey);
-    for (std::size_t at = text.find("***"); at != std::string::npos; at = text.find("***", at + rewardValue.size())) {
-      text.replace(at, 3, rewardValue);
-    }
-    definition->SetText(text);
-  }
-  if (engine::Text* label = admodal.adModalNoThanksButton.buttonText.get()) {
-    label->SetText(LocalizedText(pNoThanksKey.empty() ? "NO_THANKS" : pNoThanksKey));
-  }
-  if (engine::Text* label = acceptButton.buttonText.get()) {
-    label->SetText(LocalizedText(pClaimKey.empty() ? "CLAIM" : pClaimKey));
-  }
-  // An offer closed without an answer (walked away from, replaced by another) still
-  // gets its refusal, so that a caller waiting on the answer never waits for ever.
-  _adModalRefusal = refuse;
-  const engine::Handle<UIManager> self(this);
-  if (engine::Button* button = admodal.adModalNoThanksButton.button.get()) {
-    button->onClick().AddListener([self, pTitleKey] {
-      UIManager* ui = self.get();
-      if (!ui) return;
-      std::function<void()> refusal = std::move(ui->_adModalRefusal);
-      ui->_adModalRefusal = nullptr;
-      ui->ResetAdModal();
-      if (refusal) refusal();
-      if (AnalyticsController* analytics = AnalyticsController::Instance) analytics->SendEvent("Bonus", pTitleKey, 0);
-    });
-  }
-  if (engine::Button* button = acceptButton.button.get()) {
-    button->onClick().AddListener([self, pTitleKey, accept = std::move(accept)] {
-      UIManager* ui = self.get();
-      if (!ui) return;
-      ui->_adModalRefusal = nullptr;
-      ui->ResetAdModal();
-      if (accept) accept();
-      if (AnalyticsController* analytics = AnalyticsController::Instance) analytics->SendEvent("Bonus", pTitleKey, 1);
-    });
-  }
-  if (engine::GameObject* container = admodal.adModalContainer.get()) container->SetActive(true);
-  _adModalRoutine = StartCoroutine(ShowNoThanksLater());
-}
-
-engine::Routine UIManager::ShowNoThanksLater() {
-  co_await engine::WaitForSeconds(kNoThanksDelay);
-  if (engine::GameObject* object = admodal.adModalNoThanksButton.buttonObject.get()) object->SetActive(true);
-}
-
-std::string UIManager::LocalizedText(const std::string& key) {
-  try {
-    return LocalizationController::LanguagePackage[key];
-  } catch (const std::exception& e) {
-    engine::Log::Warning("the reward offer's text \"" + key + "\" was not localized: " + e.what());
-    return key;
-  }
+  AdModal::OpenForAction(*this,
+                         {pImage, pTitleLocalizationKey, pDefinitionLocalizationKey, rewardValue,
+                          pClaimButtonLocalizationKey, pNoThanksButtonLocalizationKey, std::move(pNoThanksCallback)},
+                         std::move(buttonCallback));
 }
 
 void UIManager::UpdateItemOfUpgradeModal(UpgradeModalOptions pUpgradeModalOption,
@@ -236,22 +170,7 @@ void UIManager::UpgradeModalHandler(bool openModal, engine::GameObject* /*pModal
                level->featuresUpgradeLevelDesign, actions);
 }
 
-void UIManager::ResetAdModal() {
-  if (_adModalRoutine.IsRunning()) StopCoroutine(_adModalRoutine);
-  _adModalRoutine.Reset();
-  if (engine::GameObject* container = admodal.adModalContainer.get()) container->SetActive(false);
-  if (engine::Image* image = admodal.adModalImage.get()) image->SetSprite({});
-  if (engine::Text* title = admodal.adModalTıtle.get()) title->SetText({});
-  if (engine::Text* definition = admodal.adModalDefinition.get()) definition->SetText({});
-  for (CustomButtonModel* button :
-       {&admodal.adModalOtherButton, &admodal.adModalClaimButton, &admodal.adModalNoThanksButton}) {
-    if (engine::GameObject* object = button->buttonObject.get()) object->SetActive(false);
-    if (engine::Button* clicks = button->button.get()) clicks->onClick().RemoveAllListeners();
-  }
-  std::function<void()> refusal = std::move(_adModalRefusal);
-  _adModalRefusal = nullptr;
-  if (refusal) refusal();
-}
+void UIManager::ResetAdModal() { AdModal::Reset(*this); }
 
 void UIManager::Awake() {
   Instance = this;

@@ -95,6 +95,9 @@ class UIManager : public engine::Component {
   static std::string _currentLevel;
   engine::RoutineHandle _currentLevelProgressBarRoutine;
   engine::RoutineHandle _adModalRoutine;
+  // The refusal of the reward offer on screen, until it is answered: an offer closed
+  // unanswered (walked away from, replaced by another) still gets it.
+  std::function<void()> _adModalRefusal;
   engine::RoutineHandle _offlineRewardModalRoutine;
   bool isLevelProgressSliderActive = false;
 
@@ -139,8 +142,6 @@ class UIManager : public engine::Component {
   // rows and closes it. Opening a modal already shown does nothing.
   virtual void UpgradeModalDisplayHandler(UpgradeModalDisplayOptions pDisplayOption, engine::GameObject* pModal,
                                           UpgradeModalOptions pUpgradeModalOption);
-  // The offer's refusal button shows this many seconds of game time after the offer.
-  static constexpr double kNoThanksDelay = 3.0;
   // Marks a feature's new level in its upgrade modal with the upgrade sound and shows
   // the next price, or the top-level markers.
   virtual void UpdateItemOfUpgradeModal(UpgradeModalOptions pUpgradeModalOption,
@@ -171,14 +172,6 @@ class UIManager : public engine::Component {
   UpgradeModalRows RowsOf(UpgradeModalOptions group);
   // The level manager of this HUD: its own field, else the scene's.
   LevelManager* Level() const;
-  // Fills and shows the reward offer with this accept button and action.
-  void OpenAdModal(CustomButtonModel& acceptButton, const std::string& pImage, const std::string& pTitleKey,
-                   const std::string& pDefinitionKey, std::function<void()> accept, std::function<void()> refuse,
-                   const std::string& rewardValue, const std::string& pClaimKey, const std::string& pNoThanksKey);
-  engine::Routine ShowNoThanksLater();
-  static std::string LocalizedText(const std::string& key);
-  // The refusal action of the offer on screen, until it is answered.
-  std::function<void()> _adModalRefusal;
 };
 
 }  // namespace pizzeria

@@ -11,7 +11,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# A new save asks the age first: the script answers it.
 "$pizzeria" --headless --fast --seconds 12 --data-dir "$work/new" --dump "$work/boot.json" --at 11 \
+  --input "$(dirname "$0")/../assets/ads/answer-age.txt" \
   >"$work/log" 2>&1 || fail "the boot run exited $?: $(cat "$work/log")"
 
 PYTHONPATH="$(dirname "$0")" python3 - "$work/boot.json" "$work/log" "$work/new" <<'PY' || exit 1

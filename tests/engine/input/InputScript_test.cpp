@@ -91,6 +91,14 @@ TEST_F(ScriptedRun, PausedGameTimeHoldsEventsBack) {
   EXPECT_TRUE(player->finished());
 }
 
+TEST_F(ScriptedRun, ARealClockPlaysEventsWhileTheGameIsPaused) {
+  engine.time().SetTimeScale(0);
+  auto player = InputScriptPlayer::Attach(engine, Parsed("clock real\n0.05 down 1 1\n"));
+  for (int i = 0; i < 10; ++i) engine.RunFrame(kFrame);
+  EXPECT_EQ(input.touchCount(), 1);
+  EXPECT_TRUE(player->finished());
+}
+
 TEST(InputScriptFormat, ReadsEveryCommand) {
   const InputScript script = Parsed(R"(
     screen 1080 1920
@@ -132,6 +140,8 @@ TEST(InputScriptFormat, BadLinesAreReportedWithFileAndLine) {
       {"1 down nan 2\n", "walk.txt:1: the position must be two numbers"},
       {"1 down 1 2\nscreen 1 1\n", "walk.txt:2: \"screen W H\" must come once"},
       {"1\n", "walk.txt:1: a time needs a command"},
+      {"clock wall\n", "walk.txt:1: expected \"clock real\" or \"clock game\""},
+      {"1 down 1 2\nclock real\n", "walk.txt:2: \"clock real\" or \"clock game\" must come before"},
   };
   for (const auto& c : cases) {
     std::string error;

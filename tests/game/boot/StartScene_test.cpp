@@ -24,6 +24,8 @@
 #include "engine/platform/DeviceFactsSystem.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/ads/AdsController.h"
@@ -33,6 +35,7 @@
 #include "game/boot/StartSceneController.h"
 #include "game/localization/LocalizationController.h"
 #include "game/persistence/DatabaseController.h"
+#include "game/persistence/PlayerPrefsManager.h"
 #include "game/services/AppEventsController.h"
 #include "game/services/GamingServicesController.h"
 #include "support/ScratchFolder.h"
@@ -174,7 +177,9 @@ class StartScene : public ::testing::Test {
   }
 
   // Boots from the shipped start scene (or a changed copy) over the save.
-  void Boot(const Json* changed = nullptr) {
+  // The player has given an age before, unless told: the boot does not stop at the question.
+  void Boot(const Json* changed = nullptr, float userAge = 30) {
+    pizzeria::PlayerPrefsManager::SaveData(pizzeria::DataKey::UserAge, userAge);
     ASSERT_TRUE(pizzeria::DatabaseController::WriteGameData(save));
     auto& scenes = engine.System<engine::SceneManager>();
     std::vector<engine::SceneError> errors;
@@ -453,24 +458,75 @@ INSTANTIATE_TEST_SUITE_P(Services, StuckService,
                                            StuckCase{"AdsController", "SilentAds", "advertisement system did not say"}),
                          [](const auto& info) { return info.param.replacement; });
 
-// A request while no advertisement network runs answers "not available" and grants nothing.
-TEST_F(StartScene, AnAdvertisementRequestAnswersNotAvailable) {
+// A request before the first loading pass shows the first-loading message for 2 s of real
+// time with the game paused, and is dropped; once the pass is over a request shows the
+// house advertisement, and a second request while it shows is ignored.
+TEST_F(StartScene, AdvertisementRequestsBeforeAndAfterTheFirstLoadingPass) {
   Boot();
   RunSeconds(0.1);
   auto* ads = pizzeria::AdsController::Instance;
   ASSERT_NE(ads, nullptr);
+  ASSERT_FALSE(ads->CompletedFirstAdLoadingProcess());
   std::vector<std::string> answers;
-  bool rewarded = false;
   pizzeria::AdCallbacks callbacks;
-  callbacks.OnAdFailedToLoad = [&](const pizzeria::AdError& e) { answers.push_back("load: " + e.message); };
-  callbacks.OnUserRewardEarnedCallback = [&](const pizzeria::AdReward&) { rewarded = true; };
+  callbacks.OnAdFailedToLoad = [&](const pizzeria::AdError&) { answers.push_back("load failed"); };
+  callbacks.OnAdFullScreenContentClosedCallback = [&] { answers.push_back("closed"); };
+  callbacks.OnUserRewardEarnedCallback = [&](const pizzeria::AdReward&) { answers.push_back("reward"); };
   ads->ShowAd(pizzeria::AdType::Rewarded, "Bonus-Rewarded", callbacks, true, true);
-  callbacks.OnAdFullScreenContentFailedCallback = [&](const pizzeria::AdError* e) {
-    answers.push_back("show: " + (e ? e->message : std::string()));
-  };
+  engine::GameObject* overlay = ads->AdUI.get();
+  ASSERT_NE(overlay, nullptr);
+  const double asked = engine.time().realtimeSinceStartup();
+  EXPECT_TRUE(overlay->activeSelf());
+  EXPECT_EQ(ads->InformationText.get()->text(), "Ads are getting ready. Try again in a moment.");
+  EXPECT_EQ(engine.time().timeScale(), 0);
+  while (overlay->activeSelf() && engine.time().realtimeSinceStartup() - asked < 5) engine.RunFrame(kFrame);
+  EXPECT_NEAR(engine.time().realtimeSinceStartup() - asked, 2.0, 2 * kFrame);
+  EXPECT_EQ(engine.time().timeScale(), 1);
+  EXPECT_TRUE(answers.empty());
+
+  ASSERT_TRUE(RunUntil([&] { return ads->CompletedFirstAdLoadingProcess(); }));
+  ads->ShowAd(pizzeria::AdType::Rewarded, "Bonus-Rewarded", callbacks, true, true);
+  pizzeria::HouseAdScreen* screen = ads->houseAdScreen.get();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->isShowing());
+  EXPECT_EQ(engine.time().timeScale(), 0);
+  ads->ShowAd(pizzeria::AdType::Rewarded, "Bonus-Rewarded", callbacks, true, true);
   ads->ShowRewardedAd("Offline-Rewarded", callbacks);
-  EXPECT_EQ(answers, (std::vector<std::string>{"load: not available", "show: not available"}));
-  EXPECT_FALSE(rewarded);
+  EXPECT_TRUE(answers.empty()) << "the requests made while one shows are ignored";
+  for (int i = 0; i < 60 * 6 && screen->remainingSeconds() > 0; ++i) engine.RunFrame(kFrame);
+  ads->houseAdScreen.get()->closeButton.get()->onClick().Invoke();
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(answers, (std::vector<std::string>{"closed", "reward"}));
+  EXPECT_EQ(engine.time().timeScale(), 1);
+}
+
+// A new save asks the age first; the advertisements wait for the answer.
+TEST_F(StartScene, ANewSaveAsksTheAgeBeforeTheAdvertisementsStart) {
+  Boot(nullptr, 0);
+  RunSeconds(0.1);
+  auto* ads = pizzeria::AdsController::Instance;
+  ASSERT_NE(ads, nullptr);
+  engine::GameObject* question = ads->agePermissionModal.Container.get();
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return question->activeSelf(); }, 10));
+  engine::Slider* slider = ads->agePermissionModal.AgeSlider.get();
+  engine::Button* confirm = ads->agePermissionModal.ConfirmButton.get();
+  confirm->onClick().Invoke();
+  RunSeconds(1);
+  EXPECT_TRUE(question->activeSelf()) << "an age of 0 cannot be confirmed";
+  EXPECT_FALSE(ads->CompletedFindAdsThatWillBeWaitingToLoad());
+  slider->SetValue(100);
+  EXPECT_EQ(ads->agePermissionModal.AgeText.get()->text(), "100+");
+  slider->SetValue(15);
+  confirm->onClick().Invoke();
+  EXPECT_FALSE(question->activeSelf());
+  EXPECT_EQ(pizzeria::PlayerPrefsManager::GetData<float>(pizzeria::DataType::Float, pizzeria::DataKey::UserAge), 15);
+  ASSERT_TRUE(RunUntil([&] { return ads->CompletedFirstAdLoadingProcess(); }));
+  const pizzeria::AdAgeSettings& told = ads->network().requestConfiguration();
+  EXPECT_EQ(told.maxContentRating, "T");
+  EXPECT_FALSE(told.userConsent);
+  EXPECT_FALSE(told.childDirected);
+  EXPECT_FALSE(ads->network().mediationEnabled()) << "offline, the connectivity test fails";
 }
 
 }  // namespace
