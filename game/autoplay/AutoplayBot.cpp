@@ -181,9 +181,15 @@ bool AutoplayBot::AnswerOffer() {
     finger_.Lift();
     return true;
   }
-  // A free claim is taken; an advertisement offer is accepted too, as a player who
-  // wants the reward would (with no advertisement to show, it pays what it pays).
-  finger_.PressAt(view_.offer.acceptButton);
+  // A free claim is taken. An advertisement offer is refused once its refusal button
+  // shows: the bot plays the shop, and watching means a paused game it cannot close.
+  if (view_.offer.free) {
+    finger_.PressAt(view_.offer.acceptButton);
+  } else if (view_.offer.refuseShown) {
+    finger_.PressAt(view_.offer.refuseButton);
+  } else {
+    return true;  // waits for the refusal button, the offer covers the joystick
+  }
   tappedInLook_ = looks_;
   return true;
 }

@@ -219,14 +219,20 @@ void ShopObserver::LookAtErrands(ShopView& view) {
   const UIManager* ui = UIManager::Instance;
   const engine::GameObject* container = ui ? ui->admodal.adModalContainer.get() : nullptr;
   if (!container || !container->activeInHierarchy()) return;
-  for (const CustomButtonModel* button : {&ui->admodal.adModalOtherButton, &ui->admodal.adModalClaimButton}) {
-    const engine::GameObject* object = button->buttonObject.get();
+  // The centre of a button shown on screen, if it is.
+  const auto shownAt = [](const CustomButtonModel& button, glm::vec2& centre) {
+    const engine::GameObject* object = button.buttonObject.get();
     const auto* rect = object && object->activeInHierarchy() ? object->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) continue;
+    if (!rect) return false;
     const engine::Rect screen = rect->ScreenRect();
+    centre = {screen.x + screen.width / 2, screen.y + screen.height / 2};
+    return true;
+  };
+  view.offer.refuseShown = shownAt(ui->admodal.adModalNoThanksButton, view.offer.refuseButton);
+  for (const CustomButtonModel* button : {&ui->admodal.adModalOtherButton, &ui->admodal.adModalClaimButton}) {
+    if (!shownAt(*button, view.offer.acceptButton)) continue;
     view.offer.shown = true;
     view.offer.free = button == &ui->admodal.adModalOtherButton;
-    view.offer.acceptButton = {screen.x + screen.width / 2, screen.y + screen.height / 2};
     return;
   }
 }

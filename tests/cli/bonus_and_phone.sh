@@ -70,8 +70,10 @@ if not scene_dump.find(dump, "Bonus Timers").get("children"):
     sys.exit("FAIL: the jetpack's countdown should be on screen")
 PY
 
-# Reloaded: the same walk now meets an advertisement offer, which cannot be shown yet.
-run "$work/bonus" 17 "$work/jetpack.txt" 16.9 "$work/reloaded.json"
+# Reloaded: the same walk now meets the offer in its advertisement form ("Claim" for a
+# rewarded advertisement, no free button); left unanswered, the jetpack stays off.
+grep -v ' tap 270 445$' "$work/jetpack.txt" >"$work/offer.txt"
+run "$work/bonus" 17 "$work/offer.txt" 16.9 "$work/reloaded.json"
 python3 - "$work/reloaded.json" "$here" <<'PY' || exit 1
 import sys
 sys.path.insert(0, sys.argv[2])
@@ -79,9 +81,12 @@ import scene_dump
 dump = scene_dump.load(sys.argv[1])
 player = scene_dump.fields(scene_dump.find(dump, "Player"), "MainCharacter")
 if player["_movementSpeed"] != 1.7:
-    sys.exit("FAIL: after the reload the jetpack is no longer free and no advertisement can pay for it")
+    sys.exit("FAIL: after the reload the jetpack is no longer free: it waits for an advertisement")
+if not scene_dump.find(dump, "Claim Button").get("active", True):
+    sys.exit("FAIL: after the reload the offer should ask for an advertisement")
+if scene_dump.find(dump, "Other Button").get("active", True):
+    sys.exit("FAIL: after the reload the offer should have no free button")
 PY
-grep -q '"not available"' "$work/err" || fail "the advertisement request should have answered \"not available\""
 
 # Up to the phone beside the counter; it rings 75 s after the start and the courier
 # comes once the call is answered.
