@@ -40,10 +40,10 @@ def temp(name="t"):
     return os.path.join(work, f"{name}-{counter[0]}.wav")
 
 
-def synth(seconds, *spec, effects=()):
-    """One mono voice: sox's synth with the given spec, then effects."""
+def synth(seconds, *waveform, effects=()):
+    """One mono voice: sox's synth with the given waveform, then effects."""
     out = temp()
-    sox("-n", "-r", RATE, "-c", 1, "-b", 16, out, "synth", seconds, *spec, *effects)
+    sox("-n", "-r", RATE, "-c", 1, "-b", 16, out, "synth", seconds, *waveform, *effects)
     return out
 
 
