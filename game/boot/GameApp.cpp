@@ -174,6 +174,7 @@ bool GameApp::Setup() {
     engine_->System<ItemInvariantCheck>().SetEnabled(true);
     engine_->System<AutoplayBot>().SetEnabled(true);
   }
+  Protector::askAgeQuestion = !options_.autoplay;
 
   // --- language: --lang CODE ---------------------------------------------------------
   // Wins over the device's language; the localization controller reads it when the

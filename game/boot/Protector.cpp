@@ -13,6 +13,7 @@
 namespace pizzeria {
 
 Protector* Protector::Instance = nullptr;
+bool Protector::askAgeQuestion = true;
 engine::Handle<AdsController> Protector::_adsController;
 engine::Handle<GamingServicesController> Protector::_gamingServicesController;
 
@@ -67,8 +68,8 @@ engine::Routine Protector::BootRoutine(bool loadShop) {
 
   AdsController* ads = _adsController.get();
   if (ads) {
-    // A shop opened directly does not stop at the age question.
-    if (!loadShop) ads->askAgeQuestion = false;
+    // A shop opened directly, or a run the bot plays, does not stop at the age question.
+    if (!loadShop || !askAgeQuestion) ads->askAgeQuestion = false;
     ads->StartAdSystem();
   } else {
     engine::Log::Warning("no advertisement system in the start scene; the game starts without it");

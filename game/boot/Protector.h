@@ -21,6 +21,9 @@ class Protector : public engine::Component {
 
   // Boot waits on a service that never answers end after this much real time.
   static constexpr double kServiceWaitLimitSeconds = 10;
+  // Whether the boot stops at the age question on a save without an age; an autoplay
+  // run is nobody's age and does not.
+  static bool askAgeQuestion;
 
   // Starts the boot routine: services, then the boot progress and the saved shop.
   void StarSceneLoading();

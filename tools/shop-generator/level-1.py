@@ -164,11 +164,11 @@ PAD_LEVELS = {
                     (300, [(STACK, ADD, 2)]), (650, [(OVEN, VALUE, 2), (SPEED, RATE, 0.85)])),
     "own-2": levels(unlock(400), (600, [(OVEN, VALUE, 1), (SPEED, RATE, 0.85)]), (900, [(STACK, ADD, 2)]),
                     (1500, [(OVEN, VALUE, 2), (SPEED, RATE, 0.85)])),
-    "statue": levels(unlock(240)),
+    "statue": levels(unlock(200)),
     "staffUpgrade": levels(unlock(250)),
     "playerUpgrade": levels(unlock(300)),
 }
-TABLE_PRICES = [30, 100, 120, 140, 150, 160, 170, 180, 190, 1500, 1800, 2200, 2600]
+TABLE_PRICES = [30, 100, 120, 140, 130, 140, 150, 160, 170, 1500, 1800, 2200, 2600]
 for i, p in enumerate(TABLE_PRICES):
     PAD_LEVELS["table-%d" % (i + 1)] = levels(unlock(p))
 
