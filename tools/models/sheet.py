@@ -1,0 +1,140 @@
+"""Renders a contact sheet of every model in assets/models (Workbench, headless):
+blender -b -P tools/models/sheet.py -- OUT.png [clips]
+
+Each model is scaled to fit its cell (its real size is in its label). With "clips",
+renders the owner in the middle of every clip instead.
+"""
+import math
+import os
+import sys
+
+import bpy
+import numpy
+from mathutils import Vector
+
+# Debian's numpy dropped the alias Blender 3.4's glTF importer still uses.
+if not hasattr(numpy, "bool") or "bool" not in numpy.__dict__:
+    numpy.bool = bool
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lib  # noqa: E402
+
+CELL = 3.0
+
+
+def import_model(name):
+    before = set(bpy.data.objects)
+    bpy.ops.import_scene.gltf(filepath=os.path.join(lib.OUT_DIR, name + ".glb"))
+    new = [o for o in bpy.data.objects if o not in before]
+    return new
+
+
+def bounds(objs):
+    bpy.context.view_layer.update()
+    lo = Vector((1e9,) * 3)
+    hi = Vector((-1e9,) * 3)
+    dg = bpy.context.evaluated_depsgraph_get()
+    for o in objs:
+        if o.type != "MESH":
+            continue
+        ev = o.evaluated_get(dg)
+        me = ev.to_mesh()
+        for v in me.vertices:
+            w = ev.matrix_world @ v.co
+            lo = Vector(map(min, lo, w))
+            hi = Vector(map(max, hi, w))
+        ev.to_mesh_clear()
+    return lo, hi
+
+
+def label(text, pos, size=0.22):
+    cu = bpy.data.curves.new("label", "FONT")
+    cu.body = text
+    cu.size = size
+    cu.align_x = "CENTER"
+    ob = bpy.data.objects.new("label", cu)
+    bpy.context.scene.collection.objects.link(ob)
+    ob.location = pos
+    ob.rotation_euler = (math.radians(55), 0, 0)
+    mat = lib.material("charcoal")
+    cu.materials.append(mat)
+    return ob
+
+
+def place(objs, cx, cy, fit=True):
+    roots = [o for o in objs if o.parent is None]
+    lo, hi = bounds(objs)
+    size = hi - lo
+    s = 1.0
+    if fit:
+        s = min(2.2 / max(size.x, size.y, 1e-3), 2.0 / max(size.z, 1e-3))
+    for r in roots:
+        r.scale = (s, s, s)
+        r.location = (cx, cy, 0)
+    return size, s
+
+
+def main():
+    argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
+    out = argv[0] if argv else "/tmp/sheet.png"
+    clips = "clips" in argv[1:]
+    bpy.ops.wm.read_factory_settings(use_empty=True)
+    sc = bpy.context.scene
+    if clips:
+        names = ["idle", "walk", "run", "carry", "sit", "eat", "sleep", "drive", "phone", "refill"]
+    else:
+        names = sorted(f[:-4] for f in os.listdir(lib.OUT_DIR) if f.endswith(".glb"))
+    cols = 5 if clips else 8
+    for i, name in enumerate(names):
+        cx = (i % cols) * CELL
+        cy = -(i // cols) * CELL * 1.1
+        objs = import_model("owner" if clips else name)
+        if clips:
+            rig = next(o for o in objs if o.type == "ARMATURE")
+            act = bpy.data.actions.get(name) or next(a for a in bpy.data.actions if a.name.startswith(name))
+            rig.animation_data.action = act
+            start, end = act.frame_range
+            sc.frame_set(int(start + (end - start) * 0.25))
+            # clip keys are shared frames; pose the rig and freeze it
+            size, s = place(objs, cx, cy, fit=False)
+            text = name
+        else:
+            size, s = place(objs, cx, cy)
+            text = "%s\n%.2f x %.2f x %.2f" % (name, size.x, size.z, size.y)
+        label(text, (cx, cy - 1.3, 0.02))
+    if clips:
+        # keep each copy in its own pose: bake by applying pose as rest is not needed; render per frame instead
+        pass
+    # floor
+    bpy.ops.mesh.primitive_plane_add(size=200, location=(0, 0, -0.001))
+    bpy.context.object.data.materials.append(lib.material("steel"))
+    rows = math.ceil(len(names) / cols)
+    cam = bpy.data.objects.new("cam", bpy.data.cameras.new("cam"))
+    sc.collection.objects.link(cam)
+    sc.camera = cam
+    cam.data.type = "ORTHO"
+    w = cols * CELL
+    h = rows * CELL * 1.1
+    cam.data.ortho_scale = max(w, h * 1.25) + 0.5
+    cam.rotation_euler = (math.radians(60), 0, 0)
+    cx = (cols - 1) * CELL / 2
+    cy = -(rows - 1) * CELL * 1.1 / 2
+    d = 40
+    cam.location = (cx, cy - d * math.sin(math.radians(60)) + 0.6, d * math.cos(math.radians(60)) + 0.8)
+    cam.data.clip_end = 200
+    sc.render.engine = "BLENDER_WORKBENCH"
+    shading = sc.display.shading
+    shading.light = "STUDIO"
+    shading.color_type = "MATERIAL"
+    shading.show_shadows = True
+    shading.shadow_intensity = 0.3
+    shading.show_cavity = False
+    sc.display.light_direction = (0.4, -0.5, 0.75)
+    sc.render.resolution_x = 2400
+    sc.render.resolution_y = int(2400 * (h * 1.25 / w)) if h * 1.25 > w else int(2400 * 0.8 * h * 1.25 / w) + 200
+    sc.render.resolution_y = int(2400 * (h / math.sin(math.radians(60)) * 0.9) / w) + 100
+    sc.render.filepath = out
+    bpy.ops.render.render(write_still=True)
+
+
+main()
