@@ -10,11 +10,13 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters  # noqa: E402
+import decor  # noqa: E402
 import lib  # noqa: E402
 import props  # noqa: E402
 import stations  # noqa: E402
+import vehicles  # noqa: E402
 
-FAMILIES = [characters, stations, props]
+FAMILIES = [characters, vehicles, stations, props, decor]
 
 
 def main():

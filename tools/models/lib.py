@@ -299,3 +299,32 @@ def dims(objs):
             hi = Vector(map(max, hi, w))
     # back to the glTF frame: x, y (Blender z), z (Blender -y)
     return (hi.x - lo.x, hi.z - lo.z, hi.y - lo.y)
+
+
+def build_static(name, draw, nodes=(), sockets=None):
+    """A model without joints: `draw(mesh)` paints the body; `nodes` are (node name,
+    origin, draw) for parts the game moves on their own (a lid, a door leaf), each a
+    child node whose origin is its pivot; `sockets` name points (stack places)."""
+    reset()
+    m = Mesh(name)
+    draw(m)
+    body = m.build()
+    objs = [body]
+    for node_name, origin, fn in nodes:
+        part = Mesh(node_name)
+        fn(part)
+        o = part.build()
+        # The part is drawn in model coordinates; move its origin to the pivot.
+        off = to_blender(origin)
+        o.data.transform(Matrix.Translation(-off))
+        o.location = off
+        o.parent = body
+        objs.append(o)
+    names = []
+    for sname, pos in (sockets or {}).items():
+        empty(sname, pos, body)
+        names.append(sname)
+    info = {"size": dims(objs), "triangles": triangles(objs), "joints": 0, "clips": [], "morphs": [],
+            "nodes": [o.name for o in objs[1:]] + names}
+    export(name)
+    return info

@@ -1,5 +1,5 @@
 """Renders a contact sheet of every model in assets/models (Workbench, headless):
-blender -b -P tools/models/sheet.py -- OUT.png [clips]
+blender -b -P tools/models/sheet.py -- OUT.png [clips | name ...]
 
 Each model is scaled to fit its cell (its real size is in its label). With "clips",
 renders the owner in the middle of every clip instead.
@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lib  # noqa: E402
 
 CELL = 3.0
+ROW = 4.2
 
 
 def import_model(name):
@@ -84,44 +85,74 @@ def main():
         names = ["idle", "walk", "run", "carry", "sit", "eat", "sleep", "drive", "phone", "refill"]
     else:
         names = sorted(f[:-4] for f in os.listdir(lib.OUT_DIR) if f.endswith(".glb"))
-    cols = 5 if clips else 8
+        if argv[1:]:
+            names = [n for n in argv[1:] if n in names]
+    cols = 5 if clips else min(8, len(names))
+    posed = []
     for i, name in enumerate(names):
         cx = (i % cols) * CELL
-        cy = -(i // cols) * CELL * 1.1
+        cy = -(i // cols) * ROW
         objs = import_model("owner" if clips else name)
+        for o in objs:
+            if o.type == "MESH" and o.data.shape_keys:
+                for kb in o.data.shape_keys.key_blocks[1:]:
+                    kb.value = 1.0  # fills shown full
         if clips:
-            rig = next(o for o in objs if o.type == "ARMATURE")
-            act = bpy.data.actions.get(name) or next(a for a in bpy.data.actions if a.name.startswith(name))
-            rig.animation_data.action = act
-            start, end = act.frame_range
-            sc.frame_set(int(start + (end - start) * 0.25))
-            # clip keys are shared frames; pose the rig and freeze it
+            posed.append((name, objs, cx, cy))
             size, s = place(objs, cx, cy, fit=False)
+            for o in objs:
+                if o.parent is None:
+                    o.rotation_mode = "XYZ"
+                    o.rotation_euler = (0, 0, math.radians(-65))  # seen from the side, limbs swing across
             text = name
         else:
+            for o in objs:
+                if o.type == "ARMATURE":  # the importer poses rigs in a clip; show the rest pose
+                    for track in list(o.animation_data.nla_tracks):
+                        o.animation_data.nla_tracks.remove(track)
+                    o.animation_data.action = None
+                    for pb in o.pose.bones:
+                        pb.matrix_basis.identity()
             size, s = place(objs, cx, cy)
             text = "%s\n%.2f x %.2f x %.2f" % (name, size.x, size.z, size.y)
-        label(text, (cx, cy - 1.3, 0.02))
-    if clips:
-        # keep each copy in its own pose: bake by applying pose as rest is not needed; render per frame instead
-        pass
+        label(text, (cx, cy - 1.5, 0.02))
+    # Posed after every import: importing resets the poses of the rigs already there.
+    for name, objs, cx, cy in posed:
+        rig = next(o for o in objs if o.type == "ARMATURE")
+        act = next(a for a in bpy.data.actions if a.name.startswith(name + "_"))
+        for track in list(rig.animation_data.nla_tracks):
+            rig.animation_data.nla_tracks.remove(track)
+        rig.animation_data.action = act
+        start, end = act.frame_range
+        sc.frame_set(int(start + (end - start) * (0.42 if name == "eat" else 0.0)))
+        basis = {pb.name: pb.matrix_basis.copy() for pb in rig.pose.bones}
+        rig.animation_data.action = None
+        for pb in rig.pose.bones:
+            pb.matrix_basis = basis[pb.name]
     # floor
     bpy.ops.mesh.primitive_plane_add(size=200, location=(0, 0, -0.001))
-    bpy.context.object.data.materials.append(lib.material("steel"))
+    bpy.context.object.data.materials.append(lib.material("white"))
     rows = math.ceil(len(names) / cols)
     cam = bpy.data.objects.new("cam", bpy.data.cameras.new("cam"))
     sc.collection.objects.link(cam)
     sc.camera = cam
     cam.data.type = "ORTHO"
+    tilt = 50 if not clips else 65
     w = cols * CELL
-    h = rows * CELL * 1.1
-    cam.data.ortho_scale = max(w, h * 1.25) + 0.5
-    cam.rotation_euler = (math.radians(60), 0, 0)
+    depth = rows * ROW
+    # the grid's projected height: depth foreshortened plus the models standing up
+    h = depth * math.cos(math.radians(tilt)) + 2.4 * math.sin(math.radians(tilt))
+    cam.data.ortho_scale = max(w, h) + 0.4
+    cam.rotation_euler = (math.radians(tilt), 0, 0.0)
     cx = (cols - 1) * CELL / 2
-    cy = -(rows - 1) * CELL * 1.1 / 2
+    cy = -(rows - 1) * ROW / 2
     d = 40
-    cam.location = (cx, cy - d * math.sin(math.radians(60)) + 0.6, d * math.cos(math.radians(60)) + 0.8)
+    dir_back = Vector((math.sin(0.0), -math.cos(0.0), 0))
+    target = Vector((cx, cy - 0.3, 0.9))
+    cam.location = target + dir_back * d * math.sin(math.radians(tilt)) + Vector((0, 0, d * math.cos(math.radians(tilt))))
     cam.data.clip_end = 200
+    sc.view_settings.view_transform = "Standard"
+    sc.view_settings.exposure = 0.9
     sc.render.engine = "BLENDER_WORKBENCH"
     shading = sc.display.shading
     shading.light = "STUDIO"
@@ -131,8 +162,9 @@ def main():
     shading.show_cavity = False
     sc.display.light_direction = (0.4, -0.5, 0.75)
     sc.render.resolution_x = 2400
-    sc.render.resolution_y = int(2400 * (h * 1.25 / w)) if h * 1.25 > w else int(2400 * 0.8 * h * 1.25 / w) + 200
-    sc.render.resolution_y = int(2400 * (h / math.sin(math.radians(60)) * 0.9) / w) + 100
+    sc.render.resolution_y = int(2400 * h / w) if h < w else 2400
+    if h > w:
+        sc.render.resolution_x = int(2400 * w / h)
     sc.render.filepath = out
     bpy.ops.render.render(write_still=True)
 
