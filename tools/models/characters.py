@@ -133,7 +133,7 @@ def seated(**over):
     return p
 
 
-SIT_DROP = -0.26  # the hips sink onto a seat 0.5 high
+SIT_DROP = -0.19  # the hips sink onto a seat 0.5 high (the chair's)
 
 
 def gait_poses(swing, knee, arm, elbow, lean, carry=False):

@@ -230,7 +230,9 @@ def material(color):
     bsdf.inputs["Base Color"].default_value = c
     bsdf.inputs["Metallic"].default_value = 0.0
     bsdf.inputs["Roughness"].default_value = 1.0
-    bsdf.inputs["Specular"].default_value = 0.0
+    bsdf.inputs["Specular"].default_value = 0.5  # glTF's defaults: no extensions written
+    bsdf.inputs["IOR"].default_value = 1.5
+    mat.use_backface_culling = True  # closed solids: single-sided
     if c[3] < 1.0:
         bsdf.inputs["Alpha"].default_value = c[3]
         mat.blend_method = "BLEND"
@@ -288,6 +290,7 @@ def export(name, animations=False, skins=False, morphs=False):
 
 
 def dims(objs):
+    bpy.context.view_layer.update()
     lo = Vector((1e9, 1e9, 1e9))
     hi = Vector((-1e9, -1e9, -1e9))
     for o in objs:

@@ -129,11 +129,13 @@ def drink_station(m):
         m.box("charcoal", (0.12, 0.12, 0.14), (x, 1.18, 0.25))
         m.cylinder("charcoal", 0.025, 0.08, (x, 1.1, 0.3), segments=6)
     m.box("charcoal", (0.9, 0.03, 0.25), (0, 1.0, 0.25))
+    soda(m)
 
 
 def soda(m):
-    # The soda in the tank: empty it lies 0.02 deep on the tank's floor.
-    m.box("soda", (0.9, 0.02, 0.44), (0, 1.05, -0.05))
+    # The soda in the tank: empty it lies 0.02 deep on the tank's floor; "fill" lifts
+    # its surface 0.48.
+    m.mark("fill", m.box("soda", (0.9, 0.02, 0.44), (0, 1.05, -0.05)))
 
 
 def cone_desk(m):
@@ -165,34 +167,20 @@ def souffle_desk(m):
 
 
 def build(name):
+    if name != "drink-station":
+        nodes = [("handset", (0, 1.0, -0.05), handset)] if name == "phone" else []
+        sockets = {"stack_socket": STACKS[name]} if name in STACKS else None
+        return lib.build_static(name, globals()[name.replace("-", "_")], nodes=nodes, sockets=sockets)
     lib.reset()
-    objs = []
-    morphs = []
-    sockets = []
     m = lib.Mesh(name)
-    if name == "phone":
-        phone(m)
-        h = lib.Mesh("handset")
-        handset(h)
-        objs.append(h.build())
-    elif name == "drink-station":
-        drink_station(m)
-        s = lib.Mesh("soda")
-        soda(s)
-        liquid = s.build()
-        objs.append(liquid)
-        # full: the surface rises to 0.5 above the tank's floor (Blender z is up)
-        lib.add_shape_key(liquid, "fill", lambda co, i: co if co.z < 1.05 else Vector((co.x, co.y, co.z + 0.48)))
-        morphs.append("fill")
-    else:
-        globals()[name.replace("-", "_")](m)
-    objs.insert(0, m.build())
-    stack = STACKS.get(name)
-    if stack:
-        sockets.append(lib.empty("stack_socket", stack))
-    info = {"size": lib.dims(objs), "triangles": lib.triangles(objs), "joints": 0, "clips": [], "morphs": morphs,
-            "nodes": [o.name for o in objs[1:]] + [s.name for s in sockets]}
-    lib.export(name, morphs=bool(morphs))
+    drink_station(m)
+    body = m.build()
+    lifted = set(i for i in m.marked["fill"] if body.data.vertices[i].co.z > 1.05)
+    lib.add_shape_key(body, "fill", lambda co, i: Vector((co.x, co.y, co.z + 0.48)) if i in lifted else co)
+    lib.empty("stack_socket", STACKS[name], body)
+    info = {"size": lib.dims([body]), "triangles": lib.triangles([body]), "joints": 0, "clips": [],
+            "morphs": ["fill"], "nodes": ["stack_socket"]}
+    lib.export(name, morphs=True)
     return info
 
 
