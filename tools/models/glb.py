@@ -76,6 +76,36 @@ def slim(path, keep_translation=("root",)):
                 samplers.append(anim["samplers"][s])
             ch["sampler"] = remap[s]
         anim["channels"], anim["samplers"] = kept, samplers
+    # A channel that holds still through a clip keeps two keys, its first and last
+    # time: it still sets its joint, so a clip never inherits a pose from the last one.
+    binary = bytearray(binary)
+
+    def add_accessor(values, kind, with_bounds):
+        while len(binary) % 4:
+            binary.append(0)
+        raw = struct.pack("<%df" % len(values), *values)
+        doc["bufferViews"].append({"buffer": 0, "byteOffset": len(binary), "byteLength": len(raw)})
+        binary.extend(raw)
+        acc = {"bufferView": len(doc["bufferViews"]) - 1, "componentType": 5126,
+               "count": len(values) // {"SCALAR": 1, "VEC3": 3, "VEC4": 4}[kind], "type": kind}
+        if with_bounds:
+            acc["min"], acc["max"] = [min(values)], [max(values)]
+        doc["accessors"].append(acc)
+        return len(doc["accessors"]) - 1
+
+    for anim in doc.get("animations", []):
+        ends = None
+        for s in anim["samplers"]:
+            times = floats(accessor_bytes(doc, binary, s["input"]))
+            out = floats(accessor_bytes(doc, binary, s["output"]))
+            width = len(out) // len(times)
+            if len(times) <= 2 or not constant_at(out, out[:width], width, 1e-6):
+                continue
+            if ends is None:
+                ends = add_accessor([times[0], times[-1]], "SCALAR", True)
+            s["input"] = ends
+            s["output"] = add_accessor(list(out[:width]) * 2, "VEC4" if width == 4 else "VEC3", False)
+    binary = bytes(binary)
     # share identical key times
     seen = {}
     for anim in doc.get("animations", []):
@@ -107,19 +137,44 @@ def slim(path, keep_translation=("root",)):
             use(s["output"])
     used.sort()
     amap = {old: new for new, old in enumerate(used)}
+    # Vertex data keep a view each; key times, keys and bind matrices share one view.
+    shared = set()
+    for skin in doc.get("skins", []):
+        if "inverseBindMatrices" in skin:
+            shared.add(skin["inverseBindMatrices"])
+    for anim in doc.get("animations", []):
+        for s in anim["samplers"]:
+            shared.update((s["input"], s["output"]))
     new_bin = bytearray()
     views, accessors = [], []
+    data = bytearray()
+    data_accessors = []
     for old in used:
         acc = dict(doc["accessors"][old])
-        view = dict(doc["bufferViews"][acc["bufferView"]])
-        raw = binary[view.get("byteOffset", 0):view.get("byteOffset", 0) + view["byteLength"]]
+        raw = accessor_bytes(doc, binary, old)
+        acc.pop("byteOffset", None)
+        if old in shared:
+            acc["byteOffset"] = len(data)
+            data += raw
+            data_accessors.append(acc)
+        else:
+            view = dict(doc["bufferViews"][acc["bufferView"]])
+            view.pop("byteStride", None)
+            while len(new_bin) % 4:
+                new_bin.append(0)
+            view["byteOffset"] = len(new_bin)
+            view["byteLength"] = len(raw)
+            new_bin += raw
+            acc["bufferView"] = len(views)
+            views.append(view)
+        accessors.append(acc)
+    if data:
         while len(new_bin) % 4:
             new_bin.append(0)
-        view["byteOffset"] = len(new_bin)
-        new_bin += raw
-        acc["bufferView"] = len(views)
-        views.append(view)
-        accessors.append(acc)
+        views.append({"buffer": 0, "byteOffset": len(new_bin), "byteLength": len(data)})
+        new_bin += data
+        for acc in data_accessors:
+            acc["bufferView"] = len(views) - 1
     for mesh in doc.get("meshes", []):
         for prim in mesh["primitives"]:
             prim["attributes"] = {k: amap[v] for k, v in prim["attributes"].items()}

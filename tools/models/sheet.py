@@ -30,6 +30,32 @@ def import_model(name):
     return new
 
 
+# Stacks as the game piles them: (model, columns, rows, layers, gap, slot height)
+PILES = {"money-pile": ("money", 4, 3, 3, 0.03, 0.11), "pizza-stack": ("pizza", 1, 1, 8, 0, 0.1),
+         "box-stack": ("pizza-box", 1, 1, 6, 0, 0.14)}
+
+
+def import_pile(name):
+    model, nx, nz, layers, gap, slot = PILES[name]
+    objs = []
+    for layer in range(layers):
+        for iz in range(nz):
+            for ix in range(nx):
+                new = import_model(model)
+                w, d = (0.38, 0.21) if model == "money" else (0, 0)
+                for o in new:
+                    if o.parent is None:
+                        o.location = ((ix - (nx - 1) / 2) * (w + gap), (iz - (nz - 1) / 2) * (d + gap), layer * slot)
+                objs += new
+    # one root for the pile, so that placing it moves all
+    root = bpy.data.objects.new(name, None)
+    bpy.context.scene.collection.objects.link(root)
+    for o in objs:
+        if o.parent is None:
+            o.parent = root
+    return objs + [root]
+
+
 def bounds(objs):
     bpy.context.view_layer.update()
     lo = Vector((1e9,) * 3)
@@ -85,6 +111,7 @@ def main():
         names = ["idle", "walk", "run", "carry", "sit", "eat", "sleep", "drive", "phone", "refill"]
     else:
         names = sorted(f[:-4] for f in os.listdir(lib.OUT_DIR) if f.endswith(".glb"))
+        names += sorted(PILES)
         if argv[1:]:
             names = [n for n in argv[1:] if n in names]
     cols = 5 if clips else min(8, len(names))
@@ -92,7 +119,7 @@ def main():
     for i, name in enumerate(names):
         cx = (i % cols) * CELL
         cy = -(i // cols) * ROW
-        objs = import_model("owner" if clips else name)
+        objs = import_pile(name) if name in PILES else import_model("owner" if clips else name)
         for o in objs:
             if o.type == "MESH" and o.data.shape_keys:
                 for kb in o.data.shape_keys.key_blocks[1:]:

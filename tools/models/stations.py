@@ -54,14 +54,14 @@ def cash_desk(m):
 
 
 def counter(m):
-    # The drive-through counter: 2.2 wide, 0.8 deep, with its awning over the window.
+    # The drive-through counter: 2.2 wide, 0.8 deep, a bell and a tray on top (the
+    # awning belongs to the window above it).
     counter_body(m, "dark-blue", 2.2, 0.8, top="white")
     m.box("sky", (2.0, 0.08, 0.02), (0, 0.7, 0.405))
-    for x in (-1.05, 1.05):
-        m.box("white", (0.08, 1.4, 0.08), (x, 1.7, -0.3))
-    m.box("red", (2.6, 0.1, 1.2), (0, 2.4, -0.1), bevel=0.03)
-    for i in range(6):
-        m.box("white" if i % 2 else "red", (2.6 / 6, 0.18, 0.04), (-1.3 + 2.6 / 12 + i * 2.6 / 6, 2.27, 0.5))
+    m.box("yellow", (2.0, 0.04, 0.02), (0, 0.55, 0.405))
+    m.cylinder("gold", 0.08, 0.06, (-0.75, 1.03, 0.15), segments=8, top=0.03)
+    m.cylinder("charcoal", 0.1, 0.015, (-0.75, 1.005, 0.15), segments=8)
+    m.box("light-grey", (0.5, 0.03, 0.35), (0.5, 1.015, 0.0))
 
 
 def packing_table(m):
@@ -96,10 +96,9 @@ def atm(m):
     m.box("teal", (0.9, 1.7, 0.6), (0, 0.85, 0), bevel=0.05)
     m.box("charcoal", (0.7, 0.5, 0.06), (0, 1.3, 0.29), bevel=0.02)
     m.box("mint", (0.6, 0.35, 0.02), (0, 1.3, 0.32))
-    m.box("light-grey", (0.7, 0.12, 0.25), (0, 0.95, 0.38), rot=(20, 0, 0), bevel=0.02)
+    m.box("light-grey", (0.7, 0.1, 0.14), (0, 0.95, 0.34), rot=(20, 0, 0), bevel=0.02)
     for i in range(3):
-        for j in range(2):
-            m.box("charcoal", (0.08, 0.02, 0.05), (-0.2 + i * 0.1, 1.01 + j * 0.0, 0.3 + j * 0.08), rot=(20, 0, 0))
+        m.box("charcoal", (0.08, 0.02, 0.05), (-0.1 + i * 0.1, 1.0, 0.34), rot=(20, 0, 0))
     m.box("black", (0.4, 0.04, 0.04), (0, 0.7, 0.3))
     m.box("money", (0.3, 0.1, 0.02), (0, 0.62, 0.305))
     m.box("yellow", (0.9, 0.2, 0.62), (0, 1.62, 0), bevel=0.02)
