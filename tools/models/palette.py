@@ -41,7 +41,7 @@ PALETTE = {
     "light-grey": "#A0AEC0",
     "steel": "#CBD5E0",
     "rubber": "#1A202C",
-    "glass": "#90CDF480",
+    "glass": "#D6F0FF60",
     "window": "#BEE3F8",
     "lamp": "#FFF3B0",
     "glow": "#FFB347",
@@ -63,7 +63,7 @@ PALETTE = {
     "strawberry": "#F687B3",
     "souffle": "#E9B872",
     "ramekin": "#F7FAFC",
-    "soda": "#F56565",
+    "soda": "#ED8936",
     # money
     "money": "#48BB78",
     "money-dark": "#276749",

@@ -121,6 +121,10 @@ def handset(m):
 def drink_station(m):
     # A soda fountain 1.2 x 1.5 x 0.7: a see-through tank whose soda rises with "fill".
     counter_body(m, "purple", 1.2, 0.7)
+    # a cup with a straw on the front
+    m.box("soda", (0.26, 0.36, 0.03), (0, 0.48, 0.36), taper=(1.3, 1))
+    m.box("white", (0.28, 0.05, 0.035), (0, 0.64, 0.36))
+    m.box("white", (0.04, 0.25, 0.02), (0.05, 0.75, 0.37), rot=(0, 0, -15))
     m.box("glass", (1.0, 0.6, 0.5), (0, 1.3, -0.05))
     m.box("purple", (1.0, 0.04, 0.5), (0, 1.02, -0.05))
     m.box("purple", (1.04, 0.08, 0.54), (0, 1.64, -0.05), bevel=0.02)
@@ -140,8 +144,11 @@ def soda(m):
 def cone_desk(m):
     # 1.6 x 1.0 x 0.8: a soft-serve machine and a rack of cones.
     counter_body(m, "pastel-pink", 1.6, 0.8, top="white")
-    for i in range(4):
-        m.cylinder("pink" if i % 2 else "white", 0.1, 0.84, (-0.6 + i * 0.4, 0.52, 0.38), segments=6)
+    # a big cone on the front says what is sold here
+    m.prism("waffle", [(-0.16, 0.18), (0.16, 0.18), (0, -0.26)], 0.04, (-0.35, 0.5, 0.41))
+    m.ball("strawberry", 0.17, (-0.35, 0.72, 0.4), scale=(1, 0.85, 0.3), detail=1)
+    for x in (0.2, 0.45, 0.7):
+        m.box("white", (0.12, 0.7, 0.02), (x, 0.52, 0.405))
     m.box("white", (0.6, 0.7, 0.5), (0.4, 1.35, -0.05), bevel=0.05)
     m.box("pink", (0.62, 0.12, 0.52), (0.4, 1.7, -0.05), bevel=0.03)
     m.cylinder("light-grey", 0.05, 0.15, (0.4, 0.93, 0.2), segments=6, top=0.02)
@@ -154,7 +161,10 @@ def cone_desk(m):
 def souffle_desk(m):
     # 1.6 x 1.0 x 0.8: a little oven for the souffles and a tray of cups.
     counter_body(m, "cream", 1.6, 0.8, top="dark-wood", kick="dark-wood")
-    m.box("mint", (1.4, 0.1, 0.02), (0, 0.7, 0.405))
+    m.box("mint", (1.4, 0.1, 0.02), (0, 0.8, 0.405))
+    # a souffle in its cup on the front
+    m.box("ramekin", (0.36, 0.2, 0.03), (0, 0.42, 0.41), bevel=0.01, taper=(1.1, 1))
+    m.ball("souffle", 0.17, (0, 0.55, 0.405), scale=(1, 0.5, 0.15), detail=1)
     m.box("steel", (0.7, 0.5, 0.6), (0.35, 1.25, -0.05), bevel=0.04)
     m.box("charcoal", (0.5, 0.3, 0.02), (0.35, 1.25, 0.26))
     m.box("glow", (0.42, 0.22, 0.01), (0.35, 1.25, 0.27))
