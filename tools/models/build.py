@@ -108,6 +108,11 @@ NOTES = [
     "  and vehicles walk and drive along their front, as the game's yaw 0 does.",
     "- A glTF file is right-handed; the game's frame is left-handed (x right, y up, z",
     "  forward). Mirroring x keeps every model's front at +z and its right hand at +x.",
+    "- Data: one primitive per material; POSITION and NORMAL as floats, 16-bit indices;",
+    "  people add JOINTS_0 (8-bit) and WEIGHTS_0 (float), one joint per vertex at weight 1.",
+    "  Clips sample rotations (and the root's translation) at 24 fps, linear; a joint that",
+    "  holds still through a clip keeps two keys (its first and last time), so every clip",
+    "  sets every joint.",
     "- People stand on y = 0; \"sit\", \"eat\" and \"drive\" lower the hips onto a seat",
     "  0.5 high (the chair's), facing +Z.",
 ]

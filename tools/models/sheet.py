@@ -1,5 +1,5 @@
 """Renders a contact sheet of every model in assets/models (Workbench, headless):
-blender -b -P tools/models/sheet.py -- OUT.png [clips | name ...]
+blender -b -P tools/models/sheet.py -- OUT.png [turn] [clips | name ...]
 
 Each model is scaled to fit its cell (its real size is in its label). With "clips",
 renders the owner in the middle of every clip instead.
@@ -105,6 +105,8 @@ def main():
     argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
     out = argv[0] if argv else "/tmp/sheet.png"
     clips = "clips" in argv[1:]
+    turn = "turn" in argv[1:]  # three-quarter view
+    argv = [a for a in argv if a != "turn"]
     bpy.ops.wm.read_factory_settings(use_empty=True)
     sc = bpy.context.scene
     if clips:
@@ -141,6 +143,11 @@ def main():
                     for pb in o.pose.bones:
                         pb.matrix_basis.identity()
             size, s = place(objs, cx, cy)
+            if turn:
+                for o in objs:
+                    if o.parent is None:
+                        o.rotation_mode = "XYZ"
+                        o.rotation_euler = (0, 0, math.radians(-35))
             text = "%s\n%.2f x %.2f x %.2f" % (name, size.x, size.z, size.y)
         label(text, (cx, cy - 1.5, 0.02))
     # Posed after every import: importing resets the poses of the rigs already there.

@@ -1,7 +1,8 @@
 """Stations: what the owner, the staff and the guests work at.
 
 Footprints are those the shop scenes give their stations today. A station's front
-(+Z) is the side its user stands at; the scenes face it towards the camera.
+(+Z) is the side the scenes turn towards the camera: the oven's mouth, the guests' side
+of the cash desk, the side the owner works from at the other stations.
 """
 from mathutils import Vector
 
