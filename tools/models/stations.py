@@ -66,12 +66,13 @@ def counter(m):
 
 
 def packing_table(m):
-    # 2.0 x 1.0 x 1.0 with flat boxes waiting at one end and a tape roll.
+    # 2.0 x 1.0 x 1.0 with flat boxes waiting at one end, the packing mat where the
+    # boxes stack and a tape roll.
     counter_body(m, "orange", 2.0, 1.0, top="wood")
     for i in range(4):
-        m.box("cardboard", (0.42, 0.07, 0.42), (-0.75, 1.04 + i * 0.075, -0.25), rot=(0, 4 * (i % 2), 0), bevel=0.005)
-    m.torus("charcoal", 0.07, 0.03, (0.75, 1.05, -0.3), segments=8)
-    m.box("red", (0.5, 0.02, 0.3), (0.2, 1.01, 0.1))
+        m.box("cardboard", (0.42, 0.07, 0.42), (0.75, 1.04 + i * 0.075, -0.25), rot=(0, 4 * (i % 2), 0), bevel=0.005)
+    m.torus("charcoal", 0.07, 0.03, (-0.8, 1.05, 0.3), segments=8)
+    m.box("red", (0.6, 0.02, 0.45), (0.3, 1.01, 0.2))
 
 
 def table(m):
@@ -199,7 +200,7 @@ STACKS = {
     "kitchen-counter": (-0.55, 1.04, 0.15),
     "cash-desk": (0.55, 1.0, -0.05),
     "counter": (0.5, 1.0, 0.0),
-    "packing-table": (-0.75, 1.0, -0.25),
+    "packing-table": (0.3, 1.02, 0.2),
     "table": (0, 0.83, 0),
     "drink-station": (0, 1.0, 0.25),
     "cone-desk": (-0.4, 1.1, 0),
