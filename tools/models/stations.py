@@ -79,6 +79,7 @@ def table(m):
     # A round table: top 1.0 across at 0.8, on one leg and a foot.
     m.cylinder("white", 0.5, 0.08, (0, 0.79, 0), segments=16)
     m.cylinder("red", 0.51, 0.03, (0, 0.74, 0), segments=16)
+    m.box("red", (0.55, 0.006, 0.55), (0, 0.833, 0), rot=(0, 45, 0))  # a cloth, so the top reads from above
     m.cylinder("grey", 0.07, 0.72, (0, 0.39, 0), segments=8)
     m.cylinder("charcoal", 0.32, 0.04, (0, 0.02, 0), segments=12)
 
@@ -201,7 +202,7 @@ STACKS = {
     "cash-desk": (0.55, 1.0, -0.05),
     "counter": (0.5, 1.0, 0.0),
     "packing-table": (0.3, 1.02, 0.2),
-    "table": (0, 0.83, 0),
+    "table": (0, 0.84, 0),
     "drink-station": (0, 1.0, 0.25),
     "cone-desk": (-0.4, 1.1, 0),
     "souffle-desk": (-0.4, 1.03, 0),
