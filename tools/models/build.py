@@ -1,7 +1,7 @@
 """Builds every model into assets/models: blender -b -P tools/models/build.py [-- name ...]
 
 With names after "--", builds only those. Prints one line per model (size, triangles)
-and writes the figures to assets/models/models.json for the README.
+and keeps the figures in tools/models/models.json for the README of assets/models.
 """
 import json
 import os
@@ -27,7 +27,7 @@ def main():
     if unknown:
         print("unknown model(s): %s" % ", ".join(sorted(unknown)), file=sys.stderr)
         sys.exit(2)
-    index_path = os.path.join(lib.OUT_DIR, "models.json")
+    index_path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "models.json")
     index = {}
     if os.path.exists(index_path):
         with open(index_path) as f:
