@@ -117,6 +117,9 @@ def main():
         if argv[1:]:
             names = [n for n in argv[1:] if n in names]
     cols = 5 if clips else min(8, len(names))
+    global ROW
+    if clips:
+        ROW = 6.0  # full-size people: room for the labels between the rows
     posed = []
     for i, name in enumerate(names):
         cx = (i % cols) * CELL
