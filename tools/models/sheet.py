@@ -16,6 +16,7 @@ from mathutils import Vector
 if not hasattr(numpy, "bool") or "bool" not in numpy.__dict__:
     numpy.bool = bool
 
+sys.dont_write_bytecode = True  # no caches in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lib  # noqa: E402
 
