@@ -168,7 +168,8 @@ TEST_P(DrinkRefillTest, ThePlayerRefillsInAShareOfTheFillTimeAndSalesResume) {
   ASSERT_TRUE(RunUntil([&] { return Drinks().isFillAnimationActive(); }, 0.2));
   const double start = Now();
   ASSERT_TRUE(RunUntil([&] { return !Drinks().isFillAnimationActive(); }, 5));
-  EXPECT_NEAR(Now() - start, c.seconds, 0.05);
+  const double refilled = Now();
+  EXPECT_NEAR(refilled - start, c.seconds, 0.05);
   EXPECT_EQ(Refills(), 1) << "standing on during the refill starts no second one";
   EXPECT_GT(emptiness, 0.0f);
   EXPECT_FLOAT_EQ(Drinks().emptyRatio(), 0);
@@ -183,7 +184,6 @@ TEST_P(DrinkRefillTest, ThePlayerRefillsInAShareOfTheFillTimeAndSalesResume) {
 
   // The next guest comes one interval after the refill at the earliest.
   const engine::GameObject* last = Drinks().lastCustomer();
-  const double refilled = Now();
   ASSERT_TRUE(RunUntil([&] { return Drinks().lastCustomer() != last || Drinks().isWaitingCustomer(); }, 10));
   EXPECT_NEAR(Now() - refilled, 4, 0.05) << "the timer stood at 0 from the last sale until the refill";
 }
