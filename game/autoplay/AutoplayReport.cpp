@@ -87,12 +87,14 @@ nlohmann::ordered_json AutoplayReport::ToJson() const {
     Json section = shop.ToJson();
     // A shop still open when the run ended is left at its end.
     if (shop.leftAt() < 0) section["leftAt"] = endTime_;
-    for (auto& p : section["phases"]) phases.push_back(Json{{"shop", shop.shop()}, {"phase", p["phase"]}, {"time", p["time"]}});
+    for (auto& p : section["phases"])
+      phases.push_back(Json{{"shop", shop.shop()}, {"phase", p["phase"]}, {"time", p["time"]}});
     for (auto& p : section["pads"]) {
       pads.push_back(Json{{"shop", shop.shop()}, {"alias", p["alias"]}, {"level", p["level"]}, {"time", p["time"]}});
     }
     for (auto& f : section["features"]) {
-      features.push_back(Json{{"shop", shop.shop()}, {"feature", f["feature"]}, {"level", f["level"]}, {"time", f["time"]}});
+      features.push_back(
+          Json{{"shop", shop.shop()}, {"feature", f["feature"]}, {"level", f["level"]}, {"time", f["time"]}});
     }
     for (auto& b : section["bonuses"]) bonuses.push_back(b);
     for (auto& a : section["deliveries"]["answered"]) answered.push_back(a);

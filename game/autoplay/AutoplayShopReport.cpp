@@ -46,6 +46,11 @@ void AutoplayShopReport::Observe(const ShopView& view, double time) {
     if (bonus.effectRunning && !running) bonuses_.push_back({bonus.kind, bonus.name, time});
     running = bonus.effectRunning;
   }
+  refilling_.resize(std::max(refilling_.size(), view.drinks.size()), false);
+  for (size_t i = 0; i < view.drinks.size(); ++i) {
+    if (view.drinks[i].refilling && !refilling_[i]) ++drinkRefills_;
+    refilling_[i] = view.drinks[i].refilling;
+  }
   const ViewedPhone& phone = view.phone;
   for (int n = lastPhone_.answered; n < phone.answered; ++n) answered_.push_back({time, 0});
   if (phone.paid > lastPhone_.paid) paid_.push_back({time, phone.coinsPaid - lastPhone_.coinsPaid});
@@ -88,6 +93,7 @@ nlohmann::ordered_json AutoplayShopReport::ToJson() const {
               {"soldByKind", sold},
               {"itemsEaten", itemsEaten_},
               {"idleSeconds", idleSeconds_},
+              {"drinkRefills", drinkRefills_},
               {"padsBought", static_cast<int>(pads_.size())},
               {"featuresBought", static_cast<int>(features_.size())},
               {"phases", phases},

@@ -78,6 +78,8 @@ class AutoplayShopReport {
   int finalCoins() const { return finalCoins_; }
   float progress() const { return progress_; }
   double idleSeconds() const { return idleSeconds_; }
+  // Refills of the drink stations the owner started.
+  int drinkRefills() const { return drinkRefills_; }
   // When the shop first reached the unlock share; -1 never.
   double unlockShareTime() const { return unlockShareTime_; }
   // When the level-map button first called for attention (the next shop opened); -1 never.
@@ -110,6 +112,8 @@ class AutoplayShopReport {
   double unlockShareTime_ = -1;
   double mapMarkTime_ = -1;
   bool seenShop_ = false;
+  int drinkRefills_ = 0;
+  std::vector<bool> refilling_;
 };
 
 }  // namespace pizzeria

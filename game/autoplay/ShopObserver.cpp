@@ -168,8 +168,7 @@ ShopView ShopObserver::Look() {
     seen.ordering = customer && customer->IsCustomerReadyForOrder();
     view.desks.push_back(seen);
   }
-  for (const TableController* table : tables_.Get(engine_))
-    view.itemsEaten += table->eatenItems();
+  for (const TableController* table : tables_.Get(engine_)) view.itemsEaten += table->eatenItems();
   LookAtGuidance(view);
   LookAtRooms(view);
   LookAtDrinks(view);

@@ -60,7 +60,8 @@ void DrinkStationController::Start() {
   if (MoneyController* pile = _moneyController.get()) {
     pile->SetPrice(_price);
   } else {
-    engine::Log::Error("DrinkStationController on " + gameObject().Path() + ": no _moneyController; drinks earn nothing");
+    engine::Log::Error("DrinkStationController on " + gameObject().Path() +
+                       ": no _moneyController; drinks earn nothing");
   }
   _emptyRatio = 0;
   _elapsedTime = _operationSpeed - kFirstCustomerDelay;
@@ -138,10 +139,12 @@ void DrinkStationController::OnTriggerStay(engine::Collider& other) {
   if (!other.gameObject().CompareTag(HumanController::kPlayerTag)) return;
   if (!IsEmpty() || _isFillAnimationActive) return;
   _mainCharacter = other.gameObject().GetComponent<MainCharacter>();
-  if (AudioController::Instance) AudioController::Instance->PlayEffect(SoundEffectName::Refill, SoundEffectOption::Default);
+  if (AudioController::Instance)
+    AudioController::Instance->PlayEffect(SoundEffectName::Refill, SoundEffectOption::Default);
   _isFillAnimationActive = true;
   const float duration = _fillAnimationDuration * _emptyRatio / 100;
-  if (MainCharacter* character = _mainCharacter.get()) character->RefillAnimationStart(duration, transform().position());
+  if (MainCharacter* character = _mainCharacter.get())
+    character->RefillAnimationStart(duration, transform().position());
   StartCoroutine(Refill(duration));
 }
 
