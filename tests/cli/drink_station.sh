@@ -2,9 +2,9 @@
 # The drink station in a shop: a copy of "level-1" with the drink-station template
 # placed beside the counter, open from the start. The bot plays 420 s from an empty
 # data folder: guests come to the station, drink and pay; the box runs empty, the
-# owner refills it and it sells again. A screenshot at 200 s shows it.
-# $1: the pizzeria executable, $2: the assets folder, $3: the build folder; with
-# SHOTS set, the screenshot is copied into that folder.
+# owner refills it and it sells again. With KEEP set, the patched assets are kept
+# in that folder (for a screenshot of the station).
+# $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
 set -u
 pizzeria=$1
 assets=$(cd "$2" && pwd)
@@ -33,11 +33,10 @@ shop = next(o for o in scene["objects"] if o["name"] == "Shop")
 shop["children"].append(station)
 json.dump(scene, open(out, "w"))
 PY
+[ -n "${KEEP:-}" ] && cp -rP "$work/assets" "$KEEP/"
 
 "$pizzeria" --headless --fast --seed 3 --seconds 420 --data-dir "$work/data" --assets "$work/assets" --autoplay \
-  --report "$work/report.json" --screenshot "$work/drinks.png" --at 200 >"$work/log" 2>&1 || { echo "FAIL: the run exited $?"; tail -30 "$work/log"; exit 1; }
-[ -s "$work/drinks.png" ] || { echo "FAIL: no screenshot"; exit 1; }
-[ -n "${SHOTS:-}" ] && cp "$work/drinks.png" "$SHOTS/"
+  --report "$work/report.json" >"$work/log" 2>&1 || { echo "FAIL: the run exited $?"; tail -30 "$work/log"; exit 1; }
 if grep -q "DrinkStationController.*missing\|no _moneyController\|no _queuePosition" "$work/log"; then
   echo "FAIL: the drink station is not wired:"; grep DrinkStation "$work/log"; exit 1
 fi

@@ -79,8 +79,10 @@ def over_time_plot(shops, key, label, step=False, threshold=None):
             axis.plot(xs, ys, color=colour(i), label=shop["shop"], linewidth=1.8)
         drawn = True
     if threshold is not None:
+        axis.set_ylim(0, 100)
         axis.axhline(threshold, color="#718096", linestyle="--", linewidth=1)
-        axis.text(axis.get_xlim()[0], threshold, " next shop opens", va="bottom", fontsize=8, color="#4A5568")
+        axis.text(1.0, threshold, "next shop opens ", transform=axis.get_yaxis_transform(), ha="right", va="bottom",
+                  fontsize=8, color="#4A5568")
     for i, shop in enumerate(shops):
         if i > 0:
             axis.axvline(minutes(shop["enteredAt"]), color=colour(i), linestyle=":", linewidth=1)
@@ -88,7 +90,7 @@ def over_time_plot(shops, key, label, step=False, threshold=None):
     axis.set_ylabel(label)
     axis.grid(True, alpha=0.3)
     if drawn:
-        axis.legend(loc="upper left", fontsize=8)
+        axis.legend(loc="upper left", fontsize=8, framealpha=0.9)
     return picture(figure)
 
 
