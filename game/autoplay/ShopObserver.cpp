@@ -26,6 +26,7 @@
 #include "game/stations/GetSetController.h"
 #include "game/stations/StationController.h"
 #include "game/stations/UpgradeManager.h"
+#include "game/ui/ReviewPrompt.h"
 #include "game/ui/ShopTravel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradeModalRows.h"
@@ -243,10 +244,14 @@ void ShopObserver::LookAtErrands(ShopView& view) {
     seen.effectRunning = pickup->isEffectRunning();
     view.bonuses.push_back(std::move(seen));
   }
+  // The rating prompt is answered "not now", like an advertisement offer.
+  if (const ReviewPrompt* prompt = ReviewPrompt::Instance) {
+    view.offer.shown = view.offer.refuseShown = ShownAt(prompt->notNowButton(), view.offer.refuseButton);
+    if (view.offer.shown) return;
+  }
   const UIManager* ui = UIManager::Instance;
   const engine::GameObject* container = ui ? ui->admodal.adModalContainer.get() : nullptr;
   if (!container || !container->activeInHierarchy()) return;
-  // The centre of a button shown on screen, if it is.
   const auto shownAt = [](const CustomButtonModel& button, glm::vec2& centre) {
     return ShownAt(button.buttonObject.get(), centre);
   };
