@@ -206,8 +206,12 @@ bool AutoplayBot::Travel(double now) {
   // The owner stands still while the bot is busy with the map.
   finger_.Lift();
   if (travelTapAt_ >= 0 && now - travelTapAt_ < kTravelTapSeconds) return true;
+  // The cut scene takes a few frames to come: one tap on the enter button is enough.
+  if (view_.shop == leftShop_ && now - leftAt_ < kTravelWaitSeconds) return true;
   if (travel.infoOpen && travel.enterShown) {
     Tap(travel.enterButton);
+    leftShop_ = view_.shop;
+    leftAt_ = now;
     engine::Log::Message("autoplay: leaving " + view_.shop + " for " + travel.target);
   } else if (travel.mapOpen && travel.itemShown) {
     Tap(travel.itemButton);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,8 @@ class AutoplayBot : public engine::EngineSystem {
   static constexpr int kTapFinger = 1;
   // Seconds between two taps on the way to the next shop: each screen comes a frame after its tap.
   static constexpr double kTravelTapSeconds = 0.5;
+  // After the enter button the bot waits this long for the cut scene before it tries again.
+  static constexpr double kTravelWaitSeconds = 10.0;
 
   explicit AutoplayBot(engine::Engine& engine);
 
@@ -102,6 +105,9 @@ class AutoplayBot : public engine::EngineSystem {
   long looks_ = 0;
   long tappedInLook_ = -1;
   double travelTapAt_ = -1;
+  // The shop left through the enter button, and when.
+  std::string leftShop_;
+  double leftAt_ = -1;
 };
 
 }  // namespace pizzeria
