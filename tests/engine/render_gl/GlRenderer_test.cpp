@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DeviceFactsSystem.h"
 #include "engine/platform/Window.h"
@@ -17,7 +18,10 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/TextDrawer.h"
+#include "engine/scene/LoadSceneMode.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneError.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -255,6 +259,35 @@ TEST_F(GlRendererTest, ModelsAreDrawnInstancedSkinnedAndMorphed) {
   const auto second = Draw();
   EXPECT_GT(At(second, px(0.4f), py(-0.6f)).g, 120);
   EXPECT_TRUE(IsBackground(At(second, px(-0.6f), py(0.6f))));
+}
+
+// The skin bends on the GPU: at the end of "wave" the hand has turned a quarter about
+// y, so the arm's outer half points down the screen instead of along it.
+TEST_F(GlRendererTest, SkinnedModelsBendWithTheirAnimatorsClip) {
+  testsupport::ScratchFolder folder;
+  const auto bytes = testsupport::TestModelGlb();
+  folder.Write("models/figure.glb", std::string(bytes.begin(), bytes.end()));
+  engine_.System<engine::Resources>().SetRoot(folder.path());
+  const engine::Json json = engine::Json::parse(R"({"objects": [
+    {"name": "Figure", "transform": {"scale": [0.4, 0.4, 0.4]}, "components": [
+      {"type": "Animator", "fields": {"controller": {"states": [{"name": "Still"}, {"name": "Wave"}]}}},
+      {"type": "SkinnedMeshRenderer", "fields": {"model": "figure"}}]}]})");
+  std::vector<engine::SceneError> errors;
+  engine::Scene* figure = engine_.System<engine::SceneManager>().LoadSceneFromJson(
+      "figure", json, "figure.json", engine::LoadSceneMode::Additive, &errors);
+  ASSERT_NE(figure, nullptr) << engine::FormatSceneErrors(errors);
+  const int unit = kHeight / 4;
+  const auto px = [&](float x) { return kWidth / 2 + static_cast<int>(x * static_cast<float>(unit)); };
+  const auto py = [&](float z) { return kHeight / 2 - static_cast<int>(z * static_cast<float>(unit)); };
+  const auto straight = Draw();
+  EXPECT_GT(At(straight, px(-0.7f), py(0)).r, 120);
+  EXPECT_TRUE(IsBackground(At(straight, px(-0.4f), py(-0.25f))));
+
+  figure->Find("Figure")->GetComponent<engine::Animator>()->Play("Wave", 1.0f);
+  const auto bent = Draw();
+  EXPECT_TRUE(IsBackground(At(bent, px(-0.7f), py(0))));
+  EXPECT_GT(At(bent, px(-0.4f), py(-0.25f)).r, 120);
+  EXPECT_GT(At(bent, px(-0.2f), py(0)).r, 120);  // the inner half stays
 }
 
 TEST_F(GlRendererTest, StandingTextIsDrawnInTheWorld) {
