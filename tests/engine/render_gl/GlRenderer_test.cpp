@@ -279,15 +279,18 @@ TEST_F(GlRendererTest, SkinnedModelsBendWithTheirAnimatorsClip) {
   const int unit = kHeight / 4;
   const auto px = [&](float x) { return kWidth / 2 + static_cast<int>(x * static_cast<float>(unit)); };
   const auto py = [&](float z) { return kHeight / 2 - static_cast<int>(z * static_cast<float>(unit)); };
+  // The figure's shadow darkens both the arm and the floor around it: judge by hue.
+  const auto red = [](Rgb c) { return c.r > 60 && c.r > 2 * c.b && c.g < 40; };
+  const auto floor = [](Rgb c) { return c.b > c.r + 40; };
   const auto straight = Draw();
-  EXPECT_GT(At(straight, px(-0.7f), py(0)).r, 120);
-  EXPECT_TRUE(IsBackground(At(straight, px(-0.4f), py(-0.25f))));
+  EXPECT_TRUE(red(At(straight, px(-0.7f), py(0))));
+  EXPECT_TRUE(floor(At(straight, px(-0.4f), py(-0.25f))));
 
   figure->Find("Figure")->GetComponent<engine::Animator>()->Play("Wave", 1.0f);
   const auto bent = Draw();
-  EXPECT_TRUE(IsBackground(At(bent, px(-0.7f), py(0))));
-  EXPECT_GT(At(bent, px(-0.4f), py(-0.25f)).r, 120);
-  EXPECT_GT(At(bent, px(-0.2f), py(0)).r, 120);  // the inner half stays
+  EXPECT_TRUE(floor(At(bent, px(-0.7f), py(0))));
+  EXPECT_TRUE(red(At(bent, px(-0.4f), py(-0.25f))));
+  EXPECT_TRUE(red(At(bent, px(-0.2f), py(0))));  // the inner half stays
 }
 
 TEST_F(GlRendererTest, StandingTextIsDrawnInTheWorld) {
