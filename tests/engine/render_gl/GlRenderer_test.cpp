@@ -8,7 +8,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/DeviceFactsSystem.h"
+#include "engine/device/DeviceFactsSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
