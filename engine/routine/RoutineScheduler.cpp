@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include <string>
 
 namespace engine {
 namespace {
@@ -17,7 +13,7 @@ RoutineScheduler::~RoutineScheduler() {
   for (auto& e : entries_) e->routine.Destroy();
 }
 
-RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(RoutineOwner owner, Routine routine) {
   if (!routine.valid()) return {};
   auto entry = std::make_unique<Entry>();
   entry->owner = owner;
@@ -52,9 +48,9 @@ void RoutineScheduler::Step(Entry& entry) {
     try {
       std::rethrow_exception(promise.error);
     } catch (const std::exception& e) {
-      Log::Error(std::string("a routine of ") + (entry.owner ? entry.owner->TypeName() : "?") + " failed: " + e.what());
+      if (report_) report_(entry.owner, std::string("failed: ") + e.what());
     } catch (...) {
-      Log::Error("a routine failed with an unknown error");
+      if (report_) report_(entry.owner, "failed with an unknown error");
     }
     Finish(entry);
     return;
@@ -83,7 +79,7 @@ void RoutineScheduler::Stop(const RoutineHandle& routine) {
   }
 }
 
-void RoutineScheduler::StopAll(const Component* owner) {
+void RoutineScheduler::StopAll(RoutineOwner owner) {
   for (auto& e : entries_) {
     if (e->owner == owner && !e->state->done) Finish(*e);
   }
@@ -108,10 +104,10 @@ void RoutineScheduler::ResumeFramePass() {
         try {
           ready = !e.condition || e.condition();
         } catch (const std::exception& ex) {
-          Log::Error(std::string("a routine's wait condition failed: ") + ex.what());
+          if (report_) report_(e.owner, std::string("failed in its wait condition: ") + ex.what());
           e.state->done = true;
         } catch (...) {
-          Log::Error("a routine's wait condition failed with an unknown error");
+          if (report_) report_(e.owner, "failed in its wait condition with an unknown error");
           e.state->done = true;
         }
         e.running = false;
@@ -146,7 +142,7 @@ void RoutineScheduler::Sweep() {
   std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->state->done && !e->running; });
 }
 
-int RoutineScheduler::RunningCount(const Component* owner) const {
+int RoutineScheduler::RunningCount(RoutineOwner owner) const {
   return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
     return !e->state->done && (owner == nullptr || e->owner == owner);
   }));

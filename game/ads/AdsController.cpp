@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DeviceFactsSystem.h"
-#include "engine/platform/WebRequest.h"
+#include "engine/device/DeviceFactsSystem.h"
+#include "engine/device/WebRequest.h"
 #include "engine/scene/Resources.h"
 #include "game/ads/AdAgeSettings.h"
 #include "game/ads/AdError.h"

@@ -29,7 +29,7 @@ void AutoplayBot::SetEnabled(bool enabled) {
   nextLook_ = engine_.time().time();
 }
 
-void AutoplayBot::Render(engine::Engine& engine) {
+void AutoplayBot::EndOfFrame(engine::Engine& engine) {
   if (!enabled_) return;
   const double now = engine.time().time();
   if (now + 1e-9 >= nextLook_) {

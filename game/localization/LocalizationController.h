@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/platform/DeviceFacts.h"
+#include "engine/device/DeviceFacts.h"
 #include "engine/scene/FieldRegistry.h"
 #include "game/localization/FontDataModel.h"
 #include "game/localization/FontTable.h"

@@ -10,7 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/platform/ScreenViewport.h"
+#include "engine/device/ScreenViewport.h"
 #include "engine/render/gl/FrameStats.h"
 #include "engine/render/gl/MeshInstance.h"
 #include "engine/render/gl/MeshPass.h"

@@ -9,7 +9,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/DeviceFactsSystem.h"
+#include "engine/device/DeviceFactsSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,7 +1,7 @@
-#include "engine/platform/DeviceFactsSystem.h"
+#include "engine/device/DeviceFactsSystem.h"
 
-#include "engine/platform/DeviceFactsHeadless.h"
-#include "engine/platform/WebRequest.h"
+#include "engine/device/DeviceFactsHeadless.h"
+#include "engine/device/WebRequest.h"
 
 namespace engine {
 

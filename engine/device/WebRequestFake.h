@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/WebRequest.h"
+#include "engine/device/WebRequest.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/platform/DeviceFacts.h"
+#include "engine/device/DeviceFacts.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/DeviceFacts.h"
+#include "engine/device/DeviceFacts.h"
 
 #include <algorithm>
 #include <vector>

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/DeviceFacts.h"
-#include "engine/platform/WebRequest.h"
+#include "engine/device/DeviceFacts.h"
+#include "engine/device/WebRequest.h"
 
 namespace engine {
 

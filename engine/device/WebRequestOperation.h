@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/platform/WebRequestResult.h"
+#include "engine/device/WebRequestResult.h"
 
 namespace engine {
 

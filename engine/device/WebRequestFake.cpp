@@ -1,4 +1,4 @@
-#include "engine/platform/WebRequestFake.h"
+#include "engine/device/WebRequestFake.h"
 
 namespace engine {
 

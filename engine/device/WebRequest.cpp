@@ -1,4 +1,4 @@
-#include "engine/platform/WebRequest.h"
+#include "engine/device/WebRequest.h"
 
 #include <cmath>
 #include <exception>

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/WebRequestOperation.h"
-#include "engine/platform/WebRequestResult.h"
+#include "engine/device/WebRequestOperation.h"
+#include "engine/device/WebRequestResult.h"
 
 namespace engine {
 

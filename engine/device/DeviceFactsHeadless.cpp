@@ -1,7 +1,7 @@
-#include "engine/platform/DeviceFactsHeadless.h"
+#include "engine/device/DeviceFactsHeadless.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/WebRequestFake.h"
+#include "engine/device/WebRequestFake.h"
 
 namespace engine {
 

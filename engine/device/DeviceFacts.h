@@ -5,7 +5,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 
