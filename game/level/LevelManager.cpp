@@ -18,7 +18,6 @@
 #include "game/characters/CameraController.h"
 #include "game/characters/MainCharacter.h"
 #include "game/characters/ObjectController.h"
-#include "game/level/NavigationController.h"
 #include "game/level/OfflineIncome.h"
 #include "game/money/BonusManager.h"
 #include "game/persistence/DatabaseController.h"
@@ -28,6 +27,7 @@
 #include "game/services/AttributionController.h"
 #include "game/services/SocialController.h"
 #include "game/staff/WaiterController.h"
+#include "game/ui/NavigationController.h"
 #include "game/ui/UIManager.h"
 
 namespace pizzeria {

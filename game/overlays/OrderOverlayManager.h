@@ -8,11 +8,11 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/FieldRegistry.h"
 #include "engine/ui/RectTransform.h"
-#include "game/level/ObjectType.h"
 #include "game/overlays/ActiveProductImages.h"
 #include "game/overlays/OverlayType.h"
 #include "game/overlays/PoolingOverlay.h"
 #include "game/overlays/ProductImages.h"
+#include "game/vocabulary/ObjectType.h"
 
 namespace pizzeria {
 

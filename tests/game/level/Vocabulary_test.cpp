@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
-#include "game/level/NPCModes.h"
+#include "game/vocabulary/NPCModes.h"
 
 namespace pizzeria {
 namespace {

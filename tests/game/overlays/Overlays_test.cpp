@@ -7,9 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/FollowController.h"
-#include "game/level/ObjectType.h"
 #include "game/overlays/EmojiManager.h"
 #include "game/overlays/OrderOverlayManager.h"
+#include "game/vocabulary/ObjectType.h"
 #include "support/ShopFixture.h"
 
 namespace {

@@ -30,7 +30,6 @@
 #include "game/characters/ItemInvariantCheck.h"
 #include "game/characters/ObjectController.h"
 #include "game/level/LevelManager.h"
-#include "game/level/NavigationController.h"
 #include "game/money/MoneyController.h"
 #include "game/persistence/DatabaseController.h"
 #include "game/persistence/GameDataHelpers.h"
@@ -41,6 +40,7 @@
 #include "game/stations/GetSetController.h"
 #include "game/stations/StationController.h"
 #include "game/stations/UpgradeManager.h"
+#include "game/ui/NavigationController.h"
 #include "game/ui/UIManager.h"
 #include "support/ScratchFolder.h"
 
