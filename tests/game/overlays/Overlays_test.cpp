@@ -114,7 +114,7 @@ TEST_F(OverlaysTest, ANewMoodReplacesTheEndlessOneAndExpiresWithItsDuration) {
   EXPECT_TRUE(Emojis().activeEmojis().empty());
   EXPECT_FALSE(eating.activeSelf());
   ASSERT_EQ(Emojis().idleEmojis().size(), 1u);
-  EXPECT_EQ(Emojis().idleEmojis()[0].get(), &eating);
+  EXPECT_EQ(Emojis().idleEmojis()[0].overlayHandler.get(), &eating);
 }
 
 TEST_F(OverlaysTest, ElementsComeBackFromThePool) {
