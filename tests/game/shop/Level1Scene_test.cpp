@@ -30,7 +30,6 @@
 #include "game/characters/ItemInvariantCheck.h"
 #include "game/characters/ObjectController.h"
 #include "game/level/LevelManager.h"
-#include "game/level/NavigationController.h"
 #include "game/money/MoneyController.h"
 #include "game/persistence/DatabaseController.h"
 #include "game/persistence/GameDataHelpers.h"
@@ -41,8 +40,10 @@
 #include "game/stations/GetSetController.h"
 #include "game/stations/StationController.h"
 #include "game/stations/UpgradeManager.h"
+#include "game/ui/NavigationController.h"
 #include "game/ui/UIManager.h"
 #include "support/ScratchFolder.h"
+#include "support/ShippedShopFixture.h"
 
 namespace {
 
@@ -91,61 +92,23 @@ Json ComponentFields(const Json& scene, const std::string& path, const std::stri
   return nullptr;
 }
 
-// A shop scene loaded from the shipped assets over a save file written before it wakes.
-class Level1Scene : public ::testing::Test {
+// The first shop loaded from the shipped assets over a save file written before it wakes.
+class Level1Scene : public testsupport::ShippedShopFixture {
  protected:
-  Level1Scene() {
-    previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-      if (level == engine::LogLevel::Error) errors.emplace_back(text);
-    });
-    pizzeria::DatabaseController::SetDataFolder(folder_.path());
-    save = pizzeria::DatabaseController::NewGameData();
-    engine.System<engine::Resources>().SetRoot(kAssets);
-    EXPECT_TRUE(engine.System<engine::PhysicsWorld>().LoadSettings(kAssets / "config/physics.json"));
-    EXPECT_TRUE(engine.System<engine::NavigationWorld>().LoadSettings(kAssets / "config/navigation.json"));
-  }
+  Level1Scene() : ShippedShopFixture(7) {}
 
-  ~Level1Scene() override {
-    engine::Log::SetSink(std::move(previousSink_));
-    pizzeria::DatabaseController::SetDataFolder({});
-  }
+  engine::Scene& Load() { return LoadShop(kShop); }
 
-  engine::Scene& Load() {
-    EXPECT_TRUE(pizzeria::DatabaseController::WriteGameData(save));
-    std::vector<engine::SceneError> sceneErrors;
-    engine::Scene* loaded =
-        engine.System<engine::SceneManager>().LoadScene(kShop, engine::LoadSceneMode::Single, &sceneErrors);
-    for (const auto& e : sceneErrors) ADD_FAILURE() << e.file << ": " << e.pointer << ": " << e.message;
-    if (!loaded) throw std::runtime_error("the shop scene did not load");
-    engine.System<engine::NavigationWorld>().Build(*loaded);
-    scene_ = loaded;
-    return *loaded;
-  }
-
-  void RunSeconds(double seconds) {
-    const double until = engine.time().time() + seconds - 1e-9;
-    while (engine.time().time() < until) engine.RunFrame(1.0 / 60.0);
-  }
-
-  engine::GameObject* Find(const std::string& path) const { return scene_ ? scene_->Find(path) : nullptr; }
+  engine::GameObject* Find(const std::string& path) const { return shopScene() ? shopScene()->Find(path) : nullptr; }
 
   template <class T>
   std::vector<T*> All() const {
     std::vector<T*> found;
-    for (const auto& root : scene_->roots()) {
+    for (const auto& root : shopScene()->roots()) {
       for (T* component : root->GetComponentsInChildren<T>(true)) found.push_back(component);
     }
     return found;
   }
-
-  engine::Engine engine{7};
-  pizzeria::GameData save;
-  std::vector<std::string> errors;
-
- private:
-  testsupport::ScratchFolder folder_;
-  engine::Log::Sink previousSink_;
-  engine::Scene* scene_ = nullptr;
 };
 
 TEST_F(Level1Scene, LoadsAndRunsWithoutErrors) {
