@@ -146,7 +146,7 @@ def shop(**changes):
     they change."""
     values = dict(
         key="level-1", name="TOMATO'S PIZZA", level=0, next_level=1, gift=180, tip=2,
-        W=W, D=D, col=dict(COL), tables=dict(TABLES),
+        W=W, D=D, x0=-W / 2, col=dict(COL), tables=dict(TABLES),
         kitchen1=(-1.5, 18.6), kitchen2=(1.5, 18.6), register=(0.0, 11.0), drive=(6.2, 13.5), packing=(5.3, 17.3),
         bin=(-6.1, 17.9), statue=STATUE, staff_room=STAFF_ROOM, player_room=PLAYER_ROOM, gift_pos=(1.6, 3.6),
         player_start=tuple(float(v) for v in os.environ.get("START", "0,3").split(",")),

@@ -105,7 +105,7 @@ def kitchen(s, name, alias, pos, pad_path):
     ])
 
 
-def register_fields(path, alias, price, spawn, queue, kind, product, capacity):
+def register_fields(path, alias, price, spawn, queue, kind, product, capacity, take_away=False):
     return {
         "_alias": alias, "_upgradeManager": "Pads/Pad " + alias,
         "_operationSpeed": 0.6, "_maxCapacityForReceivingArea": capacity,
@@ -115,20 +115,23 @@ def register_fields(path, alias, price, spawn, queue, kind, product, capacity):
         "_customerSpawnSpeed": spawn, "_maxQueueLenght": queue, "_queuePosition": path + "/Queue Point",
         "_cashier": path + "/Cashier", "_moneyController": path + "/Money", "_price": price, "_registerType": kind,
         "_placeHolder": mat("desk attended", "#48BB78"), "_emptyPlaceHolder": mat("desk empty", "#A0AEC0"),
-        "_placeholderMeshRenderer": path + "/Desk", "_isTakeAway": False,
+        "_placeholderMeshRenderer": path + "/Desk", "_isTakeAway": take_away,
     }
 
 
 def cash_register(s):
-    path = "Shop/Cash Register"
-    x, z = s.register
-    fields = register_fields(path, "cashRegister", kind=0, product=0, capacity=12, **s.walk_in)
-    return obj("Cash Register", (x, 0, z), active=False, layer=ZONE_LAYER, comps=[
-        comp("CashRegisterController", fields),
-        # The desk presence trigger (a hired cashier removes it) sits where the player serves.
-        comp("CapsuleCollider", {"isTrigger": True, "center": vec(0, 1, 1.3), "radius": 0.6, "height": 2}),
-    ], children=[
-        obj("Counter", (0, 0, 0), comps=[mesh("RoundedBox", (2.6, 1.0, 0.9), s.col["register"], "register counter", center=(0, 0.5, 0), corner=0.08),
+    return walk_in_register(s, "Cash Register", "cashRegister", s.register, 0, s.walk_in, s.col["register"])
+
+
+def walk_in_register(s, name, alias, pos, product, numbers, color, take_away=False, pile=(-1.9, 1.3), pile_rows=(3, 2),
+                     decoration=None):
+    """A walk-in counter: the owner serves from the desk mark behind it (+z), the queue runs
+    from its front towards the door (-z)."""
+    path = "Shop/" + name
+    x, z = pos
+    fields = register_fields(path, alias, kind=0, product=product, capacity=12, take_away=take_away, **numbers)
+    children = [
+        obj("Counter", (0, 0, 0), comps=[mesh("RoundedBox", (2.6, 1.0, 0.9), color, "register counter", center=(0, 0.5, 0), corner=0.08),
                                           box_collider((2.6, 1.0, 0.9), center=(0, 0.5, 0), obstacle=True)]),
         shape_obj("Till", (-0.7, 1.0, 0.1), "Box", (0.6, 0.35, 0.45), "#2D3748", center=(0, 0.175, 0)),
         shape_obj("Screen", (-0.7, 1.45, 0.2), "Quad", (0.5, 0.3, 0), "#90CDF4", emission="#2A4365", rot=(0, 180, 0)),
@@ -139,9 +142,16 @@ def cash_register(s):
         obj("Cashier", (-0.6, 0, 0.95), rot=(0, 180, 0), active=False, children=person("Cashier", "#805AD5", "#FFFFFF"),
             comps=[comp("Animator", {"controller": bool_controller([], triggers=["Sale"])})]),
         zone("Receiver Zone", (0.4, 0, 1.3), (1.4, 1.2), "Receiver", station=path),
-        money_pile(s, path + "/Money", (-1.9, 0, 1.3), rows=(3, 2)),
+        money_pile(s, path + "/Money", (pile[0], 0, pile[1]), rows=pile_rows),
         effect("Upgrade Effect", (0, 1.2, 0), s.col["gold"]),
-    ])
+    ]
+    if decoration:
+        children.append(decoration)
+    return obj(name, (x, 0, z), active=False, layer=ZONE_LAYER, comps=[
+        comp("CashRegisterController", fields),
+        # The desk presence trigger (a hired cashier removes it) sits where the player serves.
+        comp("CapsuleCollider", {"isTrigger": True, "center": vec(0, 1, 1.3), "radius": 0.6, "height": 2}),
+    ], children=children)
 
 
 def drive_thru(s):
@@ -262,16 +272,17 @@ def walls(s):
             box_collider((sx, max(h, 2.0), sz), center=(0, max(h, 2.0) / 2, 0), obstacle=True)]))
 
     W, D = s.W, s.D
-    hw = W / 2
-    wall("Back Wall", 0, D + t / 2, W + 2 * t, t, h_back, s.col["wall"])
-    wall("Left Wall", -hw - t / 2, D / 2, t, D, h_side, s.col["wall2"])
+    x0, x1 = s.x0, s.x0 + W
+    wall("Back Wall", (x0 + x1) / 2, D + t / 2, W + 2 * t, t, h_back, s.col["wall"])
+    wall("Left Wall", x0 - t / 2, D / 2, t, D, h_side, s.col["wall2"])
     # Right wall with the drive-through window gap (z 12.3 to 14.7).
     g0, g1 = s.drive[1] - 1.2, s.drive[1] + 1.2
-    wall("Right Wall Front", hw + t / 2, g0 / 2, t, g0, h_side, s.col["wall2"])
-    wall("Right Wall Back", hw + t / 2, (g1 + D) / 2, t, D - g1, h_side, s.col["wall2"])
+    wall("Right Wall Front", x1 + t / 2, g0 / 2, t, g0, h_side, s.col["wall2"])
+    wall("Right Wall Back", x1 + t / 2, (g1 + D) / 2, t, D - g1, h_side, s.col["wall2"])
     # Front wall with the doorway (x -1.3 to 1.3).
-    seg = hw - 1.3
+    seg = -1.3 - x0
     wall("Front Wall Left", -1.3 - seg / 2, -t / 2, seg, t, h_front, s.col["wall2"])
+    seg = x1 - 1.3
     wall("Front Wall Right", 1.3 + seg / 2, -t / 2, seg, t, h_front, s.col["wall2"])
     return parts
 
@@ -612,4 +623,102 @@ def overlays_canvas():
         obj("Knob Base", comps=[rect((0.5, 0), (0.5, 0), (0.5, 0.5), (0, 300), (240, 240)), image("#FFFFFF50", "icons/ring")], children=[
             obj("Knob", comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (110, 110)), image("#FFFFFFD0")]),
         ]),
+    ])
+
+
+# The dessert chef scoops while the desk has room and rests while it is full.
+CHEF_ANIMATION = {
+    "parameters": [{"name": "isAnimationActive", "type": "Bool"}],
+    "defaultState": "Rest",
+    "states": [{"name": "Rest", "clip": "rest"}, {"name": "Scoop", "clip": "scoop"}],
+    "transitions": [{"from": "Rest", "to": "Scoop", "conditions": [{"parameter": "isAnimationActive", "mode": "If"}]},
+                    {"from": "Scoop", "to": "Rest", "conditions": [{"parameter": "isAnimationActive", "mode": "IfNot"}]}],
+    "clips": [{"name": "rest", "length": 1, "loop": True, "curves": [
+                  {"path": "Scoop", "property": "localEulerAngles", "keys": [{"time": 0, "value": [0, 0, 0]}]}]},
+              {"name": "scoop", "length": 0.6, "loop": True, "curves": [
+                  {"path": "Scoop", "property": "localEulerAngles", "keys": [
+                      {"time": 0, "value": [0, 0, 0]}, {"time": 0.3, "value": [-50, 0, 0]}, {"time": 0.6, "value": [0, 0, 0]}]}]}],
+}
+
+
+def dessert_desk(s, name, alias, pos, product, numbers, look):
+    """A desk whose chef makes desserts from nothing (cones, souffles) onto its serving
+    stack; the take zone lies in front of it (-z). `look` gives the body's colours and
+    the shape on show ("cone" or "souffle")."""
+    path = "Shop/" + name
+    x, z = pos
+    fields = {
+        "_alias": alias, "_upgradeManager": "Pads/Pad " + alias,
+        "_operationSpeed": numbers["speed"], "_maxCapacityForServingArea": numbers["stack"],
+        "_servingStackArea": path + "/Stack", "_servingArea": path + "/Serve Point",
+        "_isServingStation": True, "_maxWarning": path + "/Full", "_upgradeEffect": path + "/Upgrade Effect",
+        "ServedProductType": product, "ReceivedProductType": product,
+        "_coneChefAnimation": path + "/Chef",
+    }
+    chef = person("Chef", "#FFFFFF", "#FFFFFF")
+    chef.append(shape_obj("Hat", (0, 2.2, 0), "Cylinder", (0.45, 0.4, 0.45), "#FFFFFF"))
+    chef.append(obj("Scoop", (0.35, 1.1, -0.3), children=[
+        shape_obj("Handle", (0, 0, 0), "Cylinder", (0.06, 0.35, 0.06), "#A0AEC0"),
+        shape_obj("Ball", (0, 0.2, -0.05), "Sphere", (0.16, 0.16, 0.16), look["scoop"])]))
+    if look["shape"] == "cone":
+        show = [shape_obj("Show %d" % (i + 1), (-0.7 + 0.35 * i, 1.05, 0.1), "Sphere", (0.24, 0.24, 0.24), c)
+                for i, c in enumerate(look["flavours"])]
+    else:
+        show = [shape_obj("Show %d" % (i + 1), (-0.7 + 0.35 * i, 1.0, 0.1), "Cylinder", (0.24, 0.18, 0.24), c, center=(0, 0.09, 0))
+                for i, c in enumerate(look["flavours"])]
+    return obj(name, (x, 0, z), active=False, comps=[comp("ConeStationController", fields)], children=[
+        obj("Counter", (0, 0, 0), comps=[mesh("RoundedBox", (2.2, 1.0, 1.0), look["body"], name.lower(), center=(0, 0.5, 0), corner=0.1),
+                                          box_collider((2.2, 1.0, 1.0), center=(0, 0.5, 0), obstacle=True)]),
+        shape_obj("Glass", (0, 1.0, 0.1), "RoundedBox", (2.0, 0.3, 0.7), "#E6FFFA80", center=(0, 0.15, 0), corner=0.05),
+        *show,
+        shape_obj("Canopy", (0, 2.5, 0.3), "RoundedBox", (2.4, 0.12, 1.3), look["canopy"], corner=0.05),
+        shape_obj("Pole Left", (-1.1, 1.0, 0.8), "Cylinder", (0.08, 1.5, 0.08), "#FFFFFF", center=(0, 0.75, 0)),
+        shape_obj("Pole Right", (1.1, 1.0, 0.8), "Cylinder", (0.08, 1.5, 0.08), "#FFFFFF", center=(0, 0.75, 0)),
+        obj("Chef", (0, 0, 0.85), rot=(0, 180, 0), children=chef,
+            comps=[comp("Animator", {"controller": CHEF_ANIMATION})]),
+        obj("Stack", (0.75, 1.3, -0.3)),
+        obj("Serve Point", (0, 0, -1.4)),
+        obj("Full", (0.75, 3.2, -0.3), active=False, comps=[mesh("Quad", (0.9, 0.45, 0), "#E53E3E", "full sign")],
+            children=[obj("Label", (0, 0, -0.01), comps=[comp("TextMesh", {"text": "MAX", "size": 0.35, "color": "#FFFFFF", "alignment": "Center"})])]),
+        effect("Upgrade Effect", (0, 1.2, 0), s.col["gold"]),
+        zone("Server Zone", (0, 0, -1.4), (1.8, 1.0), "Server", station=path, mark_color="#F6E05E"),
+    ])
+
+
+# The drink station's component goes onto its body once the game registers
+# `DrinkStationController` with its scene values (cup size, pour and refill times, the
+# refill prompt); until then the body is a prop that its pad opens, and the station
+# sells nothing.
+DRINK_STATION_WIRED = False
+
+
+def drink_station(s, pos, yaw, numbers):
+    """The drink station: it calls guests to the spot in front of it (local -z), pours
+    them a drink and pays its pile; the owner refills it by standing at it."""
+    path = "Shop/Drink Station"
+    x, z = pos
+    comps = []
+    if DRINK_STATION_WIRED:
+        comps.append(comp("DrinkStationController", {
+            "_alias": "drinkStation", "_upgradeManager": "Pads/Pad drinkStation",
+            "_operationSpeed": numbers["interval"], "_upgradeEffect": path + "/Upgrade Effect",
+            "_moneyController": path + "/Money", "_price": numbers["price"], "_cupSize": numbers["cup"],
+            "_queuePosition": path + "/Queue Point", "_faucetMesh": path + "/Faucet", "_drinkBoxMesh": path + "/Drink Box",
+            "_faucetAnimationDuration": 0.3, "_drinkAnimationDuration": 1.2, "_fillAnimationDuration": numbers["refill"],
+            "_overlayTemplate": "drink-refill-prompt", "_parent": "Canvas/Overlays",
+        }))
+    # The owner refills the box standing at the station's side, away from its pile.
+    comps.append(box_collider((1.0, 2.0, 1.4), center=(-1.35, 1.0, -0.2), trigger=True))
+    return obj("Drink Station", (x, 0, z), rot=(0, yaw, 0), active=False, layer=ZONE_LAYER, comps=comps, children=[
+        obj("Counter", (0, 0, 0), comps=[mesh("RoundedBox", (1.6, 1.0, 0.8), s.col["drink"], "drink counter", center=(0, 0.5, 0), corner=0.08),
+                                          box_collider((1.6, 1.0, 0.8), center=(0, 0.5, 0), obstacle=True)]),
+        obj("Drink Box", (0, 1.0, 0.1), comps=[mesh("RoundedBox", (1.2, 0.9, 0.5), "#F56565C0", "drink box", center=(0, 0.45, 0), corner=0.06)]),
+        shape_obj("Lid", (0, 1.9, 0.1), "RoundedBox", (1.3, 0.1, 0.6), "#FFFFFF", corner=0.03),
+        obj("Faucet", (0, 1.1, -0.25), comps=[mesh("Cylinder", (0.12, 0.25, 0.12), "#A0AEC0", "faucet", center=(0, 0, -0.1))]),
+        shape_obj("Cup Rack", (0.55, 1.0, -0.2), "Cylinder", (0.2, 0.3, 0.2), "#FFFFFF", center=(0, 0.15, 0)),
+        obj("Sign Label", (0, 2.15, 0.1), comps=[comp("TextMesh", {"text": "DRINKS", "size": 0.3, "color": "#FFFFFF", "alignment": "Center"})]),
+        obj("Queue Point", (0, 0, -1.0), rot=(0, 180, 0)),
+        obj("Refill Mark", (-1.35, 0, -0.2), comps=[mesh("Plane", (0.9, 0, 1.2), "#BEE3F8", "refill mark", center=(0, 0.015, 0))]),
+        money_pile(s, path + "/Money", (1.4, 0, 0), rows=(2, 2)),
+        effect("Upgrade Effect", (0, 1.2, 0), s.col["gold"]),
     ])

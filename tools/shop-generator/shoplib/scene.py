@@ -20,13 +20,14 @@ class Shop:
 
 def shop_children(s):
     W, D = s.W, s.D
+    cx = s.x0 + W / 2
     return [
         obj("Ground", (0, -0.3, 8), comps=[mesh("Box", (60, 0.2, 70), s.col["grass"], "ground", center=(0, -0.1, 0))]),
-        obj("Floor", (0, 0, D / 2), comps=[
+        obj("Floor", (cx, 0, D / 2), comps=[
             mesh("Box", (W, 0.2, D), s.col["floor"], "floor", center=(0, -0.1, 0)),
             comp("NavMeshSurface", {"size": vec(W, 0.1, D), "center": vec(0, -0.05, 0), "defaultArea": 0}),
         ]),
-        obj("Tiles", (0, 0.005, D / 2), comps=[mesh("Plane", (W - 0.4, 0, D - 0.4), s.col["tiles"], "floor tiles")]),
+        obj("Tiles", (cx, 0.005, D / 2), comps=[mesh("Plane", (W - 0.4, 0, D - 0.4), s.col["tiles"], "floor tiles")]),
         *s.floor_marks,
         # The sidewalk reaches under the front wall to the floor, so that the doorway joins
         # the two meshes (the wall carves the rest).
@@ -52,7 +53,7 @@ def shop_children(s):
         cash_register(s),
         drive_thru(s),
         packing_table(s),
-        *s.extra_stations,
+        *[p(s) if callable(p) else p for p in s.extra_stations],
         *[table(s, i) for i in sorted(s.tables)],
         trash_bin(s),
         statue(s),
@@ -65,7 +66,7 @@ def shop_children(s):
         atm(s),
         money_pile(s, "Shop/Gift Money", (s.gift_pos[0], 0, s.gift_pos[1]), rows=(4, 3), first=True),
         *[bonus(*b) for b in s.bonuses],
-        *s.decorations,
+        *[p(s) if callable(p) else p for p in s.decorations],
         obj("Waiters", (s.staff_room[0], 0, s.staff_room[1])),
     ]
 
@@ -148,3 +149,13 @@ def write_shop(s, templates, argv):
     write(out + "/scenes/" + s.key + ".json", scene(s))
     for name, value in templates.items():
         write(out + "/templates/" + name + ".json", value)
+
+
+def load_script(name):
+    """Another shop's script as a module ("level-1"), for shops built on its data."""
+    import importlib.util
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", name + ".py")
+    spec = importlib.util.spec_from_file_location(name.replace("-", "_"), path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module

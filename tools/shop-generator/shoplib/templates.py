@@ -108,3 +108,21 @@ def shared_templates():
 
     t["waiter"] = waiter()
     return t
+
+
+def cone_template():
+    # A scoop on a wafer cone, point down; low enough that a carried stack stays readable.
+    return item("Cone", 4, [
+        mesh("Sphere", (0.26, 0.22, 0.26), "#FBB6CE", "scoop", center=(0, 0.2, 0)),
+        shape_obj("Wafer", (0, 0.09, 0), "Cone", (0.22, 0.18, 0.22), "#D69E2E", rot=(180, 0, 0)),
+        shape_obj("Cherry", (0, 0.33, 0), "Sphere", (0.07, 0.07, 0.07), "#E53E3E"),
+    ], "#FED7E2")
+
+
+def souffle_template():
+    # A small white cup with the risen golden top.
+    return item("Souffle", 5, [
+        mesh("Cylinder", (0.34, 0.16, 0.34), "#FFFFFF", "ramekin", center=(0, 0.08, 0)),
+        shape_obj("Top", (0, 0.17, 0), "Sphere", (0.32, 0.12, 0.32), "#F6AD55"),
+        shape_obj("Sugar", (0, 0.225, 0), "Disc", (0.16, 0.01, 0.16), "#FFFAF0"),
+    ], "#FEEBC8")
