@@ -32,7 +32,7 @@ assert set(ALIASES) == set(ENTRIES)
 # ---------------------------------------------------------------- layout
 # The first shop's floor widened by three units on the left for the drink corner.
 X0 = -10.0
-DRINK = (-8.9, 8.0)
+DRINK = (-9.4, 8.0)
 
 PAD_POS = dict(first.PAD_POS, drinkStation=(-8.9, 5.3))
 STATION_PATH = dict(first.STATION_PATH, drinkStation="Shop/Drink Station")

@@ -1,8 +1,14 @@
 """The pieces a shop is built from: pads, stations, rooms, props, the owner and the
 shop's canvas. Each takes the shop (`s`) for its layout, numbers and colours."""
+import json
+import os
+import sys
+
 from .animations import LID_ANIMATION, MOTOR_ANIMATION, PHONE_ANIMATION, SEE_THROUGH_ANIMATION, with_run_steps
 from .build import (CAR_AREA, PLAYER_LAYER, ZONE_LAYER, bool_controller, box_collider, comp, effect, mat, mesh, obj,
                     person, shape_obj, vec, zone)
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "assets")
 
 # The phone orders' holder sits under the packing table: the phone rings only once boxes are made.
 PHONE_ORDERS = "Shop/Packing Table/Phone Orders"
@@ -685,40 +691,45 @@ def dessert_desk(s, name, alias, pos, product, numbers, look):
     ])
 
 
-# The drink station's component goes onto its body once the game registers
-# `DrinkStationController` with its scene values (cup size, pour and refill times, the
-# refill prompt); until then the body is a prop that its pad opens, and the station
-# sells nothing.
-DRINK_STATION_WIRED = False
+# The drink station is the hand-written template assets/templates/drink-station.json
+# (its body, faucet and box fills, guest spot, pile), placed whole into the shop with the
+# shop's own numbers. Where the template is not in the tree yet, a prop of the same
+# footprint stands in its place: its pad opens it and it sells nothing.
+DRINK_TEMPLATE = os.path.join(ASSETS, "templates", "drink-station.json")
+_warned = []
 
 
 def drink_station(s, pos, yaw, numbers):
-    """The drink station: it calls guests to the spot in front of it (local -z), pours
-    them a drink and pays its pile; the owner refills it by standing at it."""
-    path = "Shop/Drink Station"
+    """The drink station, its front (the guest spot) towards local -z."""
     x, z = pos
-    comps = []
-    if DRINK_STATION_WIRED:
-        comps.append(comp("DrinkStationController", {
-            "_alias": "drinkStation", "_upgradeManager": "Pads/Pad drinkStation",
-            "_operationSpeed": numbers["interval"], "_upgradeEffect": path + "/Upgrade Effect",
-            "_moneyController": path + "/Money", "_price": numbers["price"], "_cupSize": numbers["cup"],
-            "_queuePosition": path + "/Queue Point", "_faucetMesh": path + "/Faucet", "_drinkBoxMesh": path + "/Drink Box",
-            "_faucetAnimationDuration": 0.3, "_drinkAnimationDuration": 1.2, "_fillAnimationDuration": numbers["refill"],
-            "_overlayTemplate": "drink-refill-prompt", "_parent": "Canvas/Overlays",
-        }))
-    # The owner refills the box standing at the station's side, away from its pile.
-    comps.append(box_collider((1.0, 2.0, 1.4), center=(-1.35, 1.0, -0.2), trigger=True))
-    return obj("Drink Station", (x, 0, z), rot=(0, yaw, 0), active=False, layer=ZONE_LAYER, comps=comps, children=[
-        obj("Counter", (0, 0, 0), comps=[mesh("RoundedBox", (1.6, 1.0, 0.8), s.col["drink"], "drink counter", center=(0, 0.5, 0), corner=0.08),
-                                          box_collider((1.6, 1.0, 0.8), center=(0, 0.5, 0), obstacle=True)]),
-        obj("Drink Box", (0, 1.0, 0.1), comps=[mesh("RoundedBox", (1.2, 0.9, 0.5), "#F56565C0", "drink box", center=(0, 0.45, 0), corner=0.06)]),
-        shape_obj("Lid", (0, 1.9, 0.1), "RoundedBox", (1.3, 0.1, 0.6), "#FFFFFF", corner=0.03),
-        obj("Faucet", (0, 1.1, -0.25), comps=[mesh("Cylinder", (0.12, 0.25, 0.12), "#A0AEC0", "faucet", center=(0, 0, -0.1))]),
-        shape_obj("Cup Rack", (0.55, 1.0, -0.2), "Cylinder", (0.2, 0.3, 0.2), "#FFFFFF", center=(0, 0.15, 0)),
-        obj("Sign Label", (0, 2.15, 0.1), comps=[comp("TextMesh", {"text": "DRINKS", "size": 0.3, "color": "#FFFFFF", "alignment": "Center"})]),
-        obj("Queue Point", (0, 0, -1.0), rot=(0, 180, 0)),
-        obj("Refill Mark", (-1.35, 0, -0.2), comps=[mesh("Plane", (0.9, 0, 1.2), "#BEE3F8", "refill mark", center=(0, 0.015, 0))]),
-        money_pile(s, path + "/Money", (1.4, 0, 0), rows=(2, 2)),
-        effect("Upgrade Effect", (0, 1.2, 0), s.col["gold"]),
+    if os.path.exists(DRINK_TEMPLATE):
+        with open(DRINK_TEMPLATE) as f:
+            body = json.load(f)
+        for c in body.get("components", []):
+            if c["type"] == "DrinkStationController":
+                c["fields"].update({
+                    "_upgradeManager": "Pads/Pad drinkStation", "_parent": "Canvas/Overlays",
+                    "_operationSpeed": numbers["interval"], "_price": numbers["price"], "_cupSize": numbers["cup"],
+                    "_fillAnimationDuration": numbers["refill"]})
+        placed = {"name": "Drink Station"}
+        for key in ("id", "tag", "layer"):
+            if key in body:
+                placed[key] = body[key]
+        placed["active"] = False
+        placed["transform"] = {"position": vec(x, 0, z), "rotation": vec(0, yaw, 0)}
+        for key in ("components", "children"):
+            if key in body:
+                placed[key] = body[key]
+        return placed
+    if not _warned:
+        _warned.append(True)
+        print("shop generator: no assets/templates/drink-station.json yet; the drink station is a prop that sells nothing",
+              file=sys.stderr)
+    return obj("Drink Station", (x, 0, z), rot=(0, yaw, 0), active=False, children=[
+        obj("Counter", (0, 0, 0), comps=[mesh("RoundedBox", (2.0, 1.0, 1.0), s.col["drink"], "drink counter", center=(0, 0.5, 0), corner=0.08),
+                                          box_collider((2.0, 1.0, 1.0), center=(0, 0.5, 0), obstacle=True)]),
+        obj("Drink Box", (0.35, 1.0, 0.1), comps=[mesh("RoundedBox", (0.9, 1.1, 0.6), "#F56565C0", "drink box", center=(0, 0.55, 0), corner=0.06)]),
+        shape_obj("Cups", (-0.55, 1.0, 0.1), "Cylinder", (0.2, 0.35, 0.2), "#FFFFFF", center=(0, 0.175, 0)),
+        obj("Sign Label", (0, 2.3, 0.2), comps=[comp("TextMesh", {"text": "DRINKS", "size": 0.3, "color": "#FFFFFF", "alignment": "Center"})]),
+        obj("Spot", (0.35, 0, -1.25)),
     ])
