@@ -294,6 +294,35 @@ TEST_P(ShippedShop, EveryKindSoldIsMadeAndPooled) {
   }
 }
 
+// While a guided pad locks the others, only the gift pays: the pads of the locked phases
+// at the start of the build-up (up to the first sale or the first phase that leaves the
+// pads free) must together cost no more than the gift, or a new shop cannot go on.
+TEST_P(ShippedShop, TheGiftPaysTheLockedStart) {
+  Load();
+  const Json scene = ReadJson(kAssets / "scenes" / (shop() + ".json"));
+  const Json& phases = LevelManagerFields(scene)["_phases"];
+  constexpr int kSellAtDesk = 4, kSellAtWindow = 11;
+  int locked = 0;
+  for (const Json& phase : phases) {
+    const Json& first = phase["Stations"][0];
+    if (phase["PhaseType"] == 1) {
+      const int option = first["tutorialOption"];
+      if (option == kSellAtDesk || option == kSellAtWindow) break;
+      continue;
+    }
+    if (!first.value("lockOtherUpgrades", false)) break;
+    for (const Json& station : phase["Stations"]) {
+      engine::GameObject* object = Find(station["StationObject"]);
+      ASSERT_NE(object, nullptr);
+      auto* pad = object->GetComponent<pizzeria::UpgradeManager>();
+      ASSERT_NE(pad, nullptr);
+      locked += pad->levels().front().UpgradePrice;
+    }
+  }
+  EXPECT_GT(locked, 0) << "the build-up starts with no guided pad";
+  EXPECT_LE(locked, pizzeria::GameDataHelpers::LevelData().Get(shop())->GiftMoney);
+}
+
 // The gift pile of a new save holds the shop's gift, the amount of the shop's save table
 // (it rises with the shop as its prices do).
 TEST_P(ShippedShop, NewSaveStartsAtTheGiftPile) {
