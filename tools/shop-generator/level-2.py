@@ -21,7 +21,7 @@ first = load_script("level-1")
 
 # ---------------------------------------------------------------- balance
 SALES = 3  # prices, tips and deliveries of the second shop: three times the first's
-PADS = 3 * 1.45  # pads and features cost more than sales grow: the shop takes longer
+PADS = 3 * 1.35  # pads and features cost more than sales grow: the shop takes longer
 EARLY = ("mainDoor", "cashRegister", "own-1", "table-1")  # paid from the 540 gift coins
 
 ENTRIES = scaled_entries(first.PAD_ENTRIES, PADS, early=EARLY, early_factor=SALES, price_step=SALES)
