@@ -35,8 +35,11 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 
 void RoutineScheduler::Finish(Entry& entry) {
   entry.state->done = true;
+  // A routine stopped from inside its own body or wait condition keeps its frame and
+  // condition until they return: the caller finishes it again afterwards.
+  if (entry.running) return;
   entry.condition = nullptr;
-  if (!entry.running) entry.routine.Destroy();
+  entry.routine.Destroy();
 }
 
 void RoutineScheduler::Step(Entry& entry) {
@@ -100,13 +103,23 @@ void RoutineScheduler::ResumeFramePass() {
       case WaitRequest::Kind::Seconds: ready = time_.time() + kTimeEpsilon >= e.target; break;
       case WaitRequest::Kind::RealSeconds: ready = time_.realtimeSinceStartup() + kTimeEpsilon >= e.target; break;
       case WaitRequest::Kind::EndOfFrame: ready = false; break;
-      case WaitRequest::Kind::Until: try { ready = !e.condition || e.condition();
+      case WaitRequest::Kind::Until:
+        e.running = true;
+        try {
+          ready = !e.condition || e.condition();
         } catch (const std::exception& ex) {
           Log::Error(std::string("a routine's wait condition failed: ") + ex.what());
-          Finish(e);
-          continue;
+          e.state->done = true;
+        } catch (...) {
+          Log::Error("a routine's wait condition failed with an unknown error");
+          e.state->done = true;
         }
+        e.running = false;
         break;
+    }
+    if (e.state->done) {  // the condition failed or stopped its own routine
+      Finish(e);
+      continue;
     }
     if (ready) Step(e);
   }

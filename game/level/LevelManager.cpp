@@ -510,11 +510,16 @@ void LevelManager::UpgradeFeatures(UpgradeModalOptions pUpgradeModalOption, cons
     feature->level += 1;
     SetFeatureValue(pUpgradeModalOption, pFeatureName, bought->earning);
 
-    if (pPaymentType == UpgradePaymentType::Coin && cost >= 1)
-      UpdatePlayerCoin(cost, PlayerCoinUpdateOption::Extract, false);
-    if (!DatabaseController::SetDataInLocal("levels", saved.levels)) {
-      engine::Log::Warning("Feature \"" + pFeatureName + "\" of the shop \"" + currentLevel + "\" could not be saved");
-      return;
+    {
+      // The coins and the feature's new level reach the disk together.
+      DatabaseController::ChangeScope oneChange;
+      if (pPaymentType == UpgradePaymentType::Coin && cost >= 1)
+        UpdatePlayerCoin(cost, PlayerCoinUpdateOption::Extract, false);
+      if (!DatabaseController::SetDataInLocal("levels", saved.levels)) {
+        engine::Log::Warning("Feature \"" + pFeatureName + "\" of the shop \"" + currentLevel +
+                             "\" could not be saved");
+        return;
+      }
     }
     if (UIManager* ui = Interface()) ui->UpdateItemOfUpgradeModal(pUpgradeModalOption, next, *bought, pFeatureName);
 

@@ -65,6 +65,12 @@ struct SavedState {
   std::optional<GameData> data;        // the latest state: read, or handed over to be written
   std::optional<FileStamp> stamp;      // the file as it was when data was read or written
   std::unique_ptr<SaveWriter> writer;  // background writes
+  // Open change scopes, and the write they hold back.
+  int openScopes = 0;
+  bool heldWrite = false;
+  bool heldKeepsBackup = false;
+  bool waitWhenReleased = false;
+  std::function<void(const GameData&)> observer;
 };
 
 SavedState& State() {
@@ -90,6 +96,7 @@ void Forget() {
 const GameData* CurrentState(const std::filesystem::path& path) {
   SavedState& state = State();
   if (!state.data || state.path != path) return nullptr;
+  if (state.heldWrite) return &*state.data;
   if (state.writer && state.writer->busy()) return &*state.data;
   if (state.stamp && StampOf(path) == state.stamp) return &*state.data;
   return nullptr;
@@ -137,6 +144,11 @@ void DatabaseController::WaitForWrites() {
   SaveWriter* writer = nullptr;
   {
     std::lock_guard lock(State().mutex);
+    if (State().openScopes > 0) {
+      // The held write is not handed over yet: the scope's end waits for it.
+      State().waitWhenReleased = true;
+      return;
+    }
     writer = State().writer.get();
   }
   // The writer is only made and stopped on this (the main) thread.
@@ -213,6 +225,15 @@ bool DatabaseController::WriteFile(const GameData& data, bool keepCurrentAsBacku
   const auto path = filePath();
   {
     std::lock_guard lock(State().mutex);
+    if (State().openScopes > 0) {
+      State().path = path;
+      State().data = data;
+      State().stamp.reset();
+      State().heldWrite = true;
+      State().heldKeepsBackup = State().heldKeepsBackup || keepCurrentAsBackup;
+      return true;
+    }
+    if (State().observer) State().observer(data);
     if (SaveWriter* writer = State().writer.get()) {
       State().path = path;
       State().data = data;
@@ -229,6 +250,37 @@ bool DatabaseController::WriteFile(const GameData& data, bool keepCurrentAsBacku
   }
   Remember(path, data, StampOf(path));
   return true;
+}
+
+DatabaseController::ChangeScope::ChangeScope() {
+  std::lock_guard lock(State().mutex);
+  ++State().openScopes;
+}
+
+DatabaseController::ChangeScope::~ChangeScope() {
+  std::optional<GameData> held;
+  bool keepBackup = false;
+  bool wait = false;
+  {
+    std::lock_guard lock(State().mutex);
+    if (--State().openScopes > 0 || !State().heldWrite) {
+      if (State().openScopes == 0) State().waitWhenReleased = false;
+      return;
+    }
+    held = State().data;
+    keepBackup = State().heldKeepsBackup;
+    wait = State().waitWhenReleased;
+    State().heldWrite = State().heldKeepsBackup = State().waitWhenReleased = false;
+  }
+  if (!WriteFile(*held, keepBackup)) {
+    engine::Log::Error("The save file " + filePath().string() + " could not be written after a purchase");
+  }
+  if (wait) WaitForWrites();
+}
+
+void DatabaseController::SetWriteObserver(std::function<void(const GameData&)> observer) {
+  std::lock_guard lock(State().mutex);
+  State().observer = std::move(observer);
 }
 
 GameData DatabaseController::NewGameData() {
@@ -334,8 +386,49 @@ void DatabaseController::DatabaseFileController(Environments pTargetEnvironment)
     data = ReadGameData();
     if (!data) return;
   }
-  if (data->dataVersion == dataVersion) return;
-  WriteFile(GameDataHelpers::MergeBuiltInLevels(std::move(*data)), true);
+  if (data->dataVersion > dataVersion) {
+    // A file of a newer game: what this one does not know would be lost at the first
+    // write, so the original is kept beside it, whole.
+    const auto copy = CopyAside(path, ".newer-version-");
+    engine::Log::Warning("Save file " + path.string() + " is of a newer data version (" +
+                         std::to_string(data->dataVersion) + ", this game writes " + std::to_string(dataVersion) +
+                         "); " + (copy ? "a copy is kept as " + copy->string() : std::string("no copy could be made")));
+  }
+  GameData repaired = Repaired(GameDataHelpers::MergeBuiltInLevels(*data));
+  // From here on the file is this game's; the newer one's original is the copy.
+  if (repaired.dataVersion > dataVersion) repaired.dataVersion = dataVersion;
+  if (repaired != *data) WriteFile(repaired, true);
+}
+
+GameData DatabaseController::Repaired(GameData data) {
+  // Counts that cannot be negative are held at zero; a warning names each.
+  const auto atLeastZero = [](int& value, const std::string& where) {
+    if (value >= 0) return;
+    engine::Log::Warning("Save file: " + where + " was " + std::to_string(value) + "; it is read as 0");
+    value = 0;
+  };
+  atLeastZero(data.playerMoney, "/playerMoney");
+  for (auto& [shopKey, shop] : data.levels) {
+    atLeastZero(shop.levelProgress, "/levels/" + shopKey + "/levelProgress");
+    atLeastZero(shop.PhaseProgress, "/levels/" + shopKey + "/PhaseProgress");
+    for (auto* pads : {&shop.UpgradableObjects, &shop.staffFeatures, &shop.playerFeatures}) {
+      for (auto& [alias, pad] : *pads) {
+        atLeastZero(pad.level, "/levels/" + shopKey + "/" + alias + "/level");
+        atLeastZero(pad.paidCost, "/levels/" + shopKey + "/" + alias + "/paidCost");
+      }
+    }
+  }
+  return data;
+}
+
+std::optional<std::filesystem::path> DatabaseController::CopyAside(const std::filesystem::path& path,
+                                                                   const std::string& tag) {
+  const std::string stem = path.string() + tag + IsoDateTime::NowForFileName();
+  std::filesystem::path copy = stem;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(copy, ec); ++n) copy = stem + "-" + std::to_string(n);
+  if (!std::filesystem::copy_file(path, copy, ec)) return std::nullopt;
+  return copy;
 }
 
 }  // namespace pizzeria

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,8 @@ class DatabaseController {
   static std::filesystem::path backupPath();
 
   // The boot step: creates a missing file, sets a damaged one aside and recovers
-  // from the backup, and merges the built-in shops into a file of another version.
+  // from the backup, adds the built-in shops the file lacks (whatever its version),
+  // holds negative counts at zero, and keeps a copy of a newer game's file.
   static void DatabaseFileController(Environments pTargetEnvironment);
 
   // The value of one top-level key, or with no key (or T = GameData) the whole
@@ -73,6 +75,21 @@ class DatabaseController {
   // been logged): a clean stop, a shop change and a bought pad wait here.
   static void WaitForWrites();
 
+  // Changes that move value (coins for a pad or a feature level) are one change on
+  // disk: while a scope is open, writes only change the kept state (reads see it),
+  // and the outermost scope's end writes the latest state once, waiting for it when
+  // a write inside asked to (a bought pad). A kill therefore never finds the coins
+  // taken without what they paid for. Scopes nest; main thread only.
+  class ChangeScope {
+   public:
+    ChangeScope();
+    ~ChangeScope();
+    ChangeScope(const ChangeScope&) = delete;
+    ChangeScope& operator=(const ChangeScope&) = delete;
+  };
+  // Tests observe every state that goes to the disk (written or handed to the writer).
+  static void SetWriteObserver(std::function<void(const GameData&)> observer);
+
   // The whole record as the file holds it; nothing when the file is missing or damaged.
   static std::optional<GameData> ReadGameData();
   // Rewrites the whole file; the file it replaces becomes the backup.
@@ -98,6 +115,9 @@ class DatabaseController {
   static void CreateNewFile();
   static bool RecoverDamagedFile(const std::string& problem);
   static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
+  static std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& path, const std::string& tag);
+  // The boot's repair of values that parse but cannot be: negative coins, counts and levels.
+  static GameData Repaired(GameData data);
 };
 
 template <class T>

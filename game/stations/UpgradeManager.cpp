@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/IntRange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -26,10 +27,7 @@ namespace {
 constexpr const char* kPlayerTag = "PlayerTag";
 constexpr const char* kOpenTrigger = "OpenAnimation";
 
-int ClampToInt(long long value) {
-  return static_cast<int>(
-      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+constexpr auto ClampToInt = engine::IntRange::Clamp;
 
 void PlayEffect(SoundEffectName name) {
   if (AudioController* audio = AudioController::Instance) audio->PlayEffect(name, SoundEffectOption::Default);
@@ -250,15 +248,18 @@ void UpgradeManager::NoMoreMoney() {
 }
 
 void UpgradeManager::LevelUp() {
-  FinalizeTransfer();
-  PlayEffect(SoundEffectName::MoneyDropUpgrade);
   const std::size_t bought = static_cast<std::size_t>(_currentLevel);
-  _paidCost = 0;
-  _paymentStartAt = 0;
-  _currentLevel += 1;
-  // Saved right after the coins are taken, before the station and the phases react,
-  // so that no later step can leave coins paid for a level the file does not hold.
-  SaveRecord();
+  {
+    // The coins taken and the new level reach the disk as one change, before the
+    // station and the phases react.
+    DatabaseController::ChangeScope oneChange;
+    FinalizeTransfer();
+    _paidCost = 0;
+    _paymentStartAt = 0;
+    _currentLevel += 1;
+    SaveRecord();
+  }
+  PlayEffect(SoundEffectName::MoneyDropUpgrade);
   const std::vector<Upgrades> entries = _levels[bought].upgrades;  // the hooks may change the scene
   for (const Upgrades& entry : entries) {
     if (entry.UpgradeParameter == UpgradeParameters::Unlock) {
@@ -287,6 +288,8 @@ void UpgradeManager::OnTriggerExit(engine::Collider& other) {
 }
 
 void UpgradeManager::EndOfInteraction(bool isPaymentZero) {
+  // The coins paid and the pad's record reach the disk together.
+  DatabaseController::ChangeScope oneChange;
   FinalizeTransfer();
   if (!isPaymentZero) SaveRecord();
 }

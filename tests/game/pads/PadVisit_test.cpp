@@ -116,6 +116,28 @@ INSTANTIATE_TEST_SUITE_P(
                       VisitCase{"IsOneCoinShort", 179, 120, kStay, 30, 0, {0, 299}, {{179, kExtract}}, "1", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Whatever moment a kill stops the game at, the file never holds coins taken without
+// the pad's part they paid for: a visit left part-way, and one that buys the pad.
+class PadWorthCases : public PadVisitTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PadWorthCases, EveryStateOnTheDiskHoldsTheCoinsWithWhatTheyPaidFor) {
+  OpenDeskShop(1000, 0);
+  std::vector<int> worth;  // coins + what the pad holds
+  pizzeria::DatabaseController::SetWriteObserver([&](const pizzeria::GameData& data) {
+    const auto* pad = data.levels.Get("level-1")->UpgradableObjects.Get(kAlias);
+    worth.push_back(data.playerMoney + pad->paidCost + pad->level * 300);
+  });
+  StepOn("Pad");
+  StepsUntil([&] { return !Pad("Pad").isCountingDown(); });
+  StepsUntil([&] { return !Pad("Pad").isPaying(); }, GetParam());
+  StepOff();
+  pizzeria::DatabaseController::SetWriteObserver(nullptr);
+  ASSERT_FALSE(worth.empty());
+  for (const int total : worth) EXPECT_EQ(total, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Visits, PadWorthCases, ::testing::Values(12, kStay));
+
 TEST_F(PadVisitTest, TheCountdownFillsInHalfASecondThenTheMoneyFlows) {
   OpenDeskShop(1000, 0);
   pizzeria::UpgradeManager& pad = Pad("Pad");

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "SaveFileFixture.h"
 #include "game/persistence/SaveFileCodec.h"
@@ -44,6 +46,29 @@ TEST_F(BackgroundWrites, SwitchingThemOffWritesWhatIsWaiting) {
   ASSERT_TRUE(DatabaseController::SetDataInLocal("playerMoney", 77));
   DatabaseController::SetBackgroundWrites(false);
   EXPECT_EQ(CoinsOnDisk(), 77);
+}
+
+// A purchase is one change on disk: coins and what they bought go out together, and a
+// wait asked for inside (a bought pad) happens once both are handed over.
+TEST_F(BackgroundWrites, AChangeScopeHoldsItsWritesBackUntilItEnds) {
+  std::vector<std::pair<int, int>> handedOver;  // coins, player level
+  DatabaseController::SetWriteObserver(
+      [&](const GameData& data) { handedOver.emplace_back(data.playerMoney, data.playerLevel); });
+  {
+    DatabaseController::ChangeScope purchase;
+    ASSERT_TRUE(DatabaseController::SetDataInLocal("playerMoney", 40));
+    {
+      DatabaseController::ChangeScope inner;
+      ASSERT_TRUE(DatabaseController::SetDataInLocal("playerLevel", 3));
+    }
+    EXPECT_TRUE(handedOver.empty()) << "an inner scope's end writes nothing";
+    EXPECT_EQ(DatabaseController::GetDataFromLocal<int>("playerMoney"), 40) << "reads see the held state";
+    DatabaseController::WaitForWrites();
+    EXPECT_NE(CoinsOnDisk(), 40);
+  }
+  EXPECT_EQ(handedOver, (std::vector<std::pair<int, int>>{{40, 3}}));
+  EXPECT_EQ(CoinsOnDisk(), 40) << "the wait asked for inside happened at the end";
+  DatabaseController::SetWriteObserver(nullptr);
 }
 
 // Once the writer is idle, a file changed by someone else is read again.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,79 @@ TEST_F(SaveFile, OlderVersionKeepsItsProgressAndGainsTheMissingShops) {
   EXPECT_EQ(SaveText(), once);
 }
 
+// Files that parse but are incomplete, foreign or absurd: the boot completes or holds
+// what it must and keeps everything else.
+struct BootRepairCase {
+  const char* name;
+  std::function<void(Json&)> change;
+  std::function<void(const Json& before, const Json& after)> expect;
+  bool copyKept;
+};
+
+class BootRepair : public SaveFileFixture, public ::testing::WithParamInterface<BootRepairCase> {};
+
+TEST_P(BootRepair, CompletesOrHoldsWhatItMustAndKeepsTheRest) {
+  Json file = NewFile();
+  file["playerMoney"] = 900;
+  file["levels"]["level-1"]["UpgradableObjects"]["mainDoor"]["level"] = 1;
+  GetParam().change(file);
+  WriteSave(file);
+  DatabaseController::DatabaseFileController(Environments::LOCAL);
+  const Json after = SaveJson();
+  GetParam().expect(file, after);
+  EXPECT_TRUE(SetAsideFiles().empty()) << "nothing here is damage";
+  bool copied = false;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    if (entry.path().filename().string().find(".newer-version-") == std::string::npos) continue;
+    copied = true;
+    EXPECT_EQ(Json::parse(testsupport::ScratchFolder::Read(entry.path())), file) << "the copy is the original";
+  }
+  EXPECT_EQ(copied, GetParam().copyKept);
+  // A second boot changes nothing more.
+  const std::string once = SaveText();
+  DatabaseController::DatabaseFileController(Environments::LOCAL);
+  EXPECT_EQ(SaveText(), once);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BootRepair,
+    ::testing::Values(
+        BootRepairCase{"ACurrentFileWithoutTheFirstShopGetsItBack",
+                       [](Json& f) { f["levels"].erase("level-1"); },
+                       [](const Json&, const Json& after) {
+                         EXPECT_EQ(after["levels"].begin().key(), "level-2") << "the saved shops keep their order";
+                         ASSERT_TRUE(after["levels"].contains("level-1"));
+                         EXPECT_EQ(after["levels"]["level-1"]["shopName"], "TOMATO'S PIZZA");
+                         EXPECT_EQ(after["playerMoney"], 900);
+                       },
+                       false},
+        BootRepairCase{"NegativeCoinsAndLevelsAreHeldAtZero",
+                       [](Json& f) {
+                         f["playerMoney"] = -50;
+                         f["levels"]["level-1"]["UpgradableObjects"]["mainDoor"]["level"] = -3;
+                         f["levels"]["level-1"]["UpgradableObjects"]["statue"]["paidCost"] = -7;
+                         f["levels"]["level-2"]["levelProgress"] = -1;
+                       },
+                       [](const Json&, const Json& after) {
+                         EXPECT_EQ(after["playerMoney"], 0);
+                         EXPECT_EQ(after["levels"]["level-1"]["UpgradableObjects"]["mainDoor"]["level"], 0);
+                         EXPECT_EQ(after["levels"]["level-1"]["UpgradableObjects"]["statue"]["paidCost"], 0);
+                         EXPECT_EQ(after["levels"]["level-2"]["levelProgress"], 0);
+                       },
+                       false},
+        BootRepairCase{"ANewerGamesFileIsKeptAsACopy",
+                       [](Json& f) {
+                         f["dataVersion"] = 21;
+                         f["aKeyOfTheNewerGame"] = "kept in the copy";
+                       },
+                       [](const Json&, const Json& after) {
+                         EXPECT_EQ(after["dataVersion"], 20) << "this game's file from now on";
+                         EXPECT_EQ(after["playerMoney"], 900) << "what this game knows is played on";
+                         EXPECT_EQ(after["levels"]["level-1"]["UpgradableObjects"]["mainDoor"]["level"], 1);
+                       },
+                       true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SaveFile, KeysAreReadAndWrittenByExactFieldNameAndType) {
   NewFile();
   EXPECT_TRUE(DatabaseController::SetDataInLocal("playerMoney", 500));
@@ -243,6 +317,11 @@ TEST(IsoDateTimeText, ReadsTheFormsOfIso8601ThatFilesHold) {
       {"2024-02-30T12:00:00Z", std::nullopt},
       {"2024-05-01T12:00:00.Z", std::nullopt},
       {"2024-05-01T12:00:00+02:00 ", std::nullopt},
+      {"2024-02-29T12:00:00Z", noon - std::chrono::days(62)},  // a leap day
+      {"2023-02-29T12:00:00Z", std::nullopt},
+      {"2024-05-01T12:60:00Z", std::nullopt},
+      {"2024-05-01T12:00:00+24:00", std::nullopt},
+      {"2024-05-01T12:00:00.123456789123+00:00", noon + std::chrono::nanoseconds(123456789)},
       {"yesterday", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(IsoDateTime::Parse(c.text), c.expected) << c.text;

@@ -2,21 +2,22 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/FieldRegistry.h"
 
 namespace engine {
 
-// Reads a plain data resource (no object references) into a record with
+// Reads a plain data file (no object references) into a record with
 // RegisterFields, through the codecs scene files use, so that colours and vectors
 // are written the same way everywhere. Problems come back as
 // "<source>: <JSON pointer>: <message>", one a line.
-class ResourceRecordReader : private ReadContext {
+class RecordReader : private ReadContext {
  public:
   template <class T>
   static std::optional<T> Read(const Json& json, const std::string& source, std::string& error) {
-    ResourceRecordReader reader(source);
+    RecordReader reader(source);
     T record{};
     FieldCodec<T>::Read(json, record, reader, "");
     if (!reader.errors_.empty()) {
@@ -26,8 +27,17 @@ class ResourceRecordReader : private ReadContext {
     return record;
   }
 
+  // The same from the file's text; text that is not JSON is reported with its place.
+  template <class T>
+  static std::optional<T> ReadText(std::string_view text, const std::string& source, std::string& error) {
+    std::optional<Json> json = Parse(text, source, error);
+    if (!json) return std::nullopt;
+    return Read<T>(*json, source, error);
+  }
+
  private:
-  explicit ResourceRecordReader(std::string source) : source_(std::move(source)) {}
+  explicit RecordReader(std::string source) : source_(std::move(source)) {}
+  static std::optional<Json> Parse(std::string_view text, const std::string& source, std::string& error);
   std::string Report() const;
 
   void Error(const std::string& pointer, const std::string& message) override;
