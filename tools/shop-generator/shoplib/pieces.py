@@ -6,7 +6,7 @@ import sys
 
 from .animations import LID_ANIMATION, MOTOR_ANIMATION, PHONE_ANIMATION, SEE_THROUGH_ANIMATION, with_run_steps
 from .build import (CAR_AREA, PLAYER_LAYER, ZONE_LAYER, bool_controller, box_collider, comp, effect, mat, mesh, obj,
-                    person, shape_obj, vec, zone)
+                    figure, person, shape_obj, vec, zone)
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "assets")
 
@@ -145,7 +145,7 @@ def walk_in_register(s, name, alias, pos, product, numbers, color, take_away=Fal
         obj("Desk", (0, 0, 1.3), comps=[mesh("Plane", (1.3, 0, 1.0), "#A0AEC0", "desk mark", center=(0, 0.015, 0))]),
         obj("Queue Point", (0, 0, -1.2), rot=(0, 180, 0)),
         obj("Drop Point", (0, 0, 1.3)),
-        obj("Cashier", (-0.6, 0, 0.95), rot=(0, 180, 0), active=False, children=person("Cashier", "#805AD5", "#FFFFFF"),
+        obj("Cashier", (-0.6, 0, 0.95), rot=(0, 180, 0), active=False, children=person("Cashier"),
             comps=[comp("Animator", {"controller": bool_controller([], triggers=["Sale"])})]),
         zone("Receiver Zone", (0.4, 0, 1.3), (1.4, 1.2), "Receiver", station=path),
         money_pile(s, path + "/Money", (pile[0], 0, pile[1]), rows=pile_rows),
@@ -179,7 +179,7 @@ def drive_thru(s):
         obj("Queue Point", (2.8, 0, 0), rot=(0, 180, 0)),
         obj("Exit Point", (2.8, 0, 14.0)),
         obj("Drop Point", (-0.7, 0, 0)),
-        obj("Cashier", (0.0, 0, -0.75), rot=(0, 90, 0), active=False, children=person("Cashier", "#805AD5", "#FFFFFF"),
+        obj("Cashier", (0.0, 0, -0.75), rot=(0, 90, 0), active=False, children=person("Cashier"),
             comps=[comp("Animator", {"controller": bool_controller([], triggers=["Sale"])})]),
         zone("Receiver Zone", (-0.7, 0, 0.3), (1.3, 1.4), "Receiver", station=path),
         money_pile(s, path + "/Money", (-2.0, 0, 0), rows=(3, 2)),
@@ -208,7 +208,7 @@ def packing_table(s):
         obj("Boxes", (0.3, 1.0, -0.2)),
         obj("Serve Point", (0.3, 0, -1.5)),
         obj("Drop Point", (-1.7, 0, 0)),
-        obj("Packer", (0, 0, 0.95), rot=(0, 180, 0), children=person("Packer", "#DD6B20", "#FFFFFF"),
+        obj("Packer", (0, 0, 0.95), rot=(0, 180, 0), children=person("Packer"),
             comps=[comp("Animator", {"controller": bool_controller(["isPackageActive"])})]),
         obj("Full", (0.3, 3.0, -0.2), active=False, comps=[mesh("Quad", (0.9, 0.45, 0), "#E53E3E", "full sign")],
             children=[obj("Label", (0, 0, -0.01), comps=[comp("TextMesh", {"text": "MAX", "size": 0.35, "color": "#FFFFFF", "alignment": "Center"})])]),
@@ -542,23 +542,14 @@ def player(s):
             "looping": True, "playOnAwake": False, "startLifetime": 0.4, "startSpeed": 0.3, "startSize": 0.15,
             "startColor": [0.85, 0.78, 0.65, 0.8], "endSizeMultiplier": 0.3, "maxParticles": 40, "randomSeed": 0,
             "emission": {"rateOverTime": 1}})]),
-        obj("Body", (0, 0, 0), children=[
-            shape_obj("Torso", (0, 0, 0), "Capsule", (0.7, 1.5, 0.7), "#3182CE", center=(0, 0.75, 0)),
-            shape_obj("Apron", (0, 0.55, 0.3), "Box", (0.5, 0.6, 0.1), "#FFFFFF"),
-            shape_obj("Head", (0, 1.75, 0), "Sphere", (0.55, 0.55, 0.55), "#F6D5B8"),
-            shape_obj("Cap", (0, 2.02, 0), "Cylinder", (0.5, 0.12, 0.5), "#E53E3E"),
-        ]),
+        figure("owner"),
         obj("Jetpack", (0, 0, 0), active=False, children=[
-            shape_obj("Torso", (0, 0, 0), "Capsule", (0.7, 1.5, 0.7), "#3182CE", center=(0, 0.75, 0)),
-            shape_obj("Head", (0, 1.75, 0), "Sphere", (0.55, 0.55, 0.55), "#F6D5B8"),
+            figure("owner", rules=(), name="Pilot"),
             shape_obj("Pack", (0, 1.0, -0.45), "RoundedBox", (0.6, 0.8, 0.3), "#A0AEC0", corner=0.08),
             shape_obj("Flame", (0, 0.45, -0.45), "Cone", (0.3, 0.4, 0.3), "#F6AD55", emission="#C05621", rot=(180, 0, 0)),
         ]),
-        obj("Handset", (0, 0, 0), active=False, children=[
-            shape_obj("Torso", (0, 0, 0), "Capsule", (0.7, 1.5, 0.7), "#3182CE", center=(0, 0.75, 0)),
-            shape_obj("Head", (0, 1.75, 0), "Sphere", (0.55, 0.55, 0.55), "#F6D5B8"),
-            shape_obj("Receiver", (0.32, 1.75, 0), "RoundedBox", (0.1, 0.4, 0.12), "#E53E3E", corner=0.03),
-        ]),
+        obj("Handset", (0, 0, 0), active=False, comps=[comp("SkinnedMeshRenderer", {
+            "model": "owner", "modelClips": [{"state": "Talk", "clip": "phone"}]})]),
     ])
 
 
@@ -661,8 +652,8 @@ def dessert_desk(s, name, alias, pos, product, numbers, look):
         "ServedProductType": product, "ReceivedProductType": product,
         "_coneChefAnimation": path + "/Chef",
     }
-    chef = person("Chef", "#FFFFFF", "#FFFFFF")
-    chef.append(shape_obj("Hat", (0, 2.2, 0), "Cylinder", (0.45, 0.4, 0.45), "#FFFFFF"))
+    chef = person("Chef")
+    chef.append(shape_obj("Hat", (0, 2.05, 0), "Cylinder", (0.45, 0.4, 0.45), "#FFFFFF"))
     chef.append(obj("Scoop", (0.35, 1.1, -0.3), children=[
         shape_obj("Handle", (0, 0, 0), "Cylinder", (0.06, 0.35, 0.06), "#A0AEC0"),
         shape_obj("Ball", (0, 0.2, -0.05), "Sphere", (0.16, 0.16, 0.16), look["scoop"])]))
