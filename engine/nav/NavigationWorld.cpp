@@ -11,6 +11,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FloorPlane.h"
 #include "engine/nav/AgentNavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -28,7 +29,7 @@ constexpr float kDestinationReach = 4.0f;  // how far from a target its mesh poi
 constexpr int kMaxCorners = 16;
 
 glm::vec3 Vec(const float* p) { return {p[0], p[1], p[2]}; }
-float Distance2D(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+constexpr auto Distance2D = FloorPlane::Distance;
 
 bool Pending(unsigned char state) {
   return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FloorPlane.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/characters/MainCharacter.h"
@@ -12,7 +13,7 @@
 namespace pizzeria {
 namespace {
 
-float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+constexpr auto Flat = engine::FloorPlane::Distance;
 
 // Standing this far inside a zone's edge keeps the character's collider in it.
 constexpr float kInsideMargin = 0.25f;
@@ -28,7 +29,7 @@ void AutoplayBot::SetEnabled(bool enabled) {
   nextLook_ = engine_.time().time();
 }
 
-void AutoplayBot::Render(engine::Engine& engine) {
+void AutoplayBot::EndOfFrame(engine::Engine& engine) {
   if (!enabled_) return;
   const double now = engine.time().time();
   if (now + 1e-9 >= nextLook_) {

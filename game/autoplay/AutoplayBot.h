@@ -61,7 +61,7 @@ class AutoplayBot : public engine::EngineSystem {
 
   // After the item check: the frame's moves are all done.
   int order() const override { return 950; }
-  void Render(engine::Engine& engine) override;
+  void EndOfFrame(engine::Engine& engine) override;
 
  private:
   void Look(double now);

@@ -1,4 +1,5 @@
 #include "game/autoplay/GoalPlanner.h"
+#include "engine/core/FloorPlane.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,7 +10,7 @@
 namespace pizzeria {
 namespace {
 
-float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+constexpr auto Flat = engine::FloorPlane::Distance;
 
 bool Near(const glm::vec3& a, const glm::vec3& b) { return Flat(a, b) <= GoalPlanner::kSamePlace; }
 
