@@ -306,7 +306,7 @@ TEST_P(ShippedShop, NewSaveStartsAtTheGiftPile) {
 
 // The first arrow shows over the gift pile as it is drawn once the pile has raised its
 // stack, not at the pile's height in the scene file (which is inside the money).
-TEST_F(Level1Scene, FirstArrowShowsOverTheDrawnGiftPile) {
+TEST_P(ShippedShop, FirstArrowShowsOverTheDrawnGiftPile) {
   Load();
   RunSeconds(3.0);
   auto* level = pizzeria::LevelManager::Instance;
