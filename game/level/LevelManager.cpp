@@ -252,6 +252,7 @@ void LevelManager::ActivateNextPhase(int Phase, bool IsUnlocked) {
       if (!station.IsTutorialActive || !guided) continue;
       UpgradeLockHandler(station);
       const glm::vec3 center = PositionOf(station.CenterOfStation);
+      _arrowOver = {};
       if (engine::GameObject* arrow = tutorialArrow.get()) {
         arrow->transform().SetPosition(center + glm::vec3(0, kArrowLift, 0));
       }
@@ -273,6 +274,7 @@ void LevelManager::ActivateNextPhase(int Phase, bool IsUnlocked) {
     }
     TutorialCheckTargetHandler = step.TutorialCheckTarget;
     TutorialMode = step.isSetObject;
+    _arrowOver = step.StationObject;
     if (engine::GameObject* arrow = tutorialArrow.get()) {
       arrow->transform().SetPosition(ArrowPointOver(step.StationObject.get()));
     }
@@ -315,7 +317,10 @@ engine::Routine LevelManager::NavigationStart(glm::vec3 TargetPosition, std::str
   } else {
     co_await engine::WaitForSeconds(2.5);
   }
-  if (engine::GameObject* arrow = tutorialArrow.get()) arrow->SetActive(true);
+  if (engine::GameObject* arrow = tutorialArrow.get()) {
+    if (const engine::GameObject* over = _arrowOver.get()) arrow->transform().SetPosition(ArrowPointOver(over));
+    arrow->SetActive(true);
+  }
   if (NavigationController* navigation = navigationController())
     navigation->StartWorking(TargetPosition, Alias, 1, 0, 6, 0);
   _isTutorialNavigationCooldownActive = false;

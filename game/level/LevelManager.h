@@ -239,6 +239,9 @@ class LevelManager : public engine::Component {
   int _giftMoney = 0;
   engine::Handle<NavigationController> _navigationController;
   bool _isTutorialNavigationCooldownActive = false;
+  // The object of the guided step the in-world arrow stands over: placed again over its
+  // drawn top when the arrow shows, since a pile raises its stack only after start-up.
+  engine::Handle<engine::GameObject> _arrowOver;
   engine::RoutineHandle _tutorialNavigationCooldown;
   float _staffSpeed = 0;
   float _staffCapacity = 0;

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+
+#include "engine/render/MeshRenderer.h"
 
 #include "game/characters/CameraController.h"
 #include "game/level/LevelManager.h"
@@ -44,6 +47,38 @@ void NavigationController::TakeCamera() {
   _mainCameraController = camera->gameObject().GetComponent<CameraController>();
 }
 
+namespace {
+// A character without a drawn figure is taken to be this tall.
+constexpr float kFigureHeight = 1.8f;
+}  // namespace
+
+void NavigationController::MeasureFigure(const engine::Camera& camera, const engine::Transform& character) {
+  // The figure's screen box from its drawn bounds; the arrow's circle clears its far
+  // corner plus half the arrow.
+  glm::vec3 low = character.position();
+  glm::vec3 high = low + glm::vec3(0, kFigureHeight, 0);
+  if (const auto drawn = engine::MeshRenderer::HierarchyBounds(character.gameObject(), false)) {
+    low = drawn->min();
+    high = drawn->max();
+  }
+  glm::vec2 boxMin{1e9f, 1e9f};
+  glm::vec2 boxMax{-1e9f, -1e9f};
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 world{(corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z};
+    const glm::vec3 screen = camera.WorldToScreenPoint(world);
+    boxMin = glm::min(boxMin, glm::vec2(screen));
+    boxMax = glm::max(boxMax, glm::vec2(screen));
+  }
+  const glm::vec2 centre = (boxMin + boxMax) / 2.0f;
+  _figureCentre = {centre.x, centre.y, _firstPosition.z};
+  float arrowHalf = 0;
+  if (const auto* rect = gameObject().GetComponent<engine::RectTransform>()) {
+    const engine::Rect area = rect->ScreenRect();
+    arrowHalf = std::sqrt(area.width * area.width + area.height * area.height) / 2;
+  }
+  _clearRadius = glm::length(boxMax - centre) + arrowHalf;
+}
+
 void NavigationController::Start() {
   TakeCamera();
   // A HUD made from a template cannot name the shop's character: take the level's.
@@ -53,6 +88,7 @@ void NavigationController::Start() {
   if (engine::Camera* camera = _mainCamera.get()) {
     if (engine::Transform* character = _mainCharacterTransform.get()) {
       _firstPosition = camera->WorldToScreenPoint(character->position());
+      MeasureFigure(*camera, *character);
       PlaceAt(_firstPosition);
     }
   }
@@ -111,7 +147,9 @@ void NavigationController::Update() {
     }
     return;
   }
-  PlaceAt(_firstPosition);
+  // Canvas units scale evenly on both axes, so (x, y) is also the screen direction.
+  const glm::vec2 towards = glm::normalize(glm::vec2(x, y));
+  PlaceAt(_figureCentre + glm::vec3(towards * _clearRadius, 0));
   transform().SetLocalEulerAngles({0, 0, PointerAngle(x, y)});
 }
 

@@ -17,10 +17,12 @@ namespace pizzeria {
 
 class CameraController;
 
-// The screen-edge guidance arrow of the HUD. While guidance runs it sits where the
-// player's character was on the screen at the start and turns towards the guided
-// target; once the target is well inside the screen (110 canvas units from every
-// edge) it moves out of sight. A caption under it tells what to do.
+// The screen-edge guidance arrow of the HUD. While guidance runs it sits beside where
+// the player's character was on the screen at the start, on the side of the guided
+// target and just clear of the character's drawn figure, so that it never hides the
+// feet that decide what the character stands on; it turns towards the target. Once the
+// target is well inside the screen (110 canvas units from every edge) it moves out of
+// sight. A caption under it tells what to do.
 class NavigationController : public engine::Component {
  public:
   // How far inside every screen edge the target must lie for the arrow to hide.
@@ -46,6 +48,10 @@ class NavigationController : public engine::Component {
   bool isActive() const { return _isActive; }
   const glm::vec3& targetPosition() const { return _targetPosition; }
   const glm::vec3& firstPosition() const { return _firstPosition; }
+  // The screen point the arrow circles (the middle of the character's figure) and how
+  // far from it the arrow's centre sits, in pixels.
+  const glm::vec3& figureCentre() const { return _figureCentre; }
+  float clearRadius() const { return _clearRadius; }
   engine::Text* tutorialText() const { return _tutorialText.get(); }
 
   void Start() override;
@@ -61,6 +67,7 @@ class NavigationController : public engine::Component {
  private:
   void PlaceAt(glm::vec3 screenPosition);
   void TakeCamera();
+  void MeasureFigure(const engine::Camera& camera, const engine::Transform& character);
 
   engine::Handle<engine::RectTransform> _canvas;
   engine::Handle<engine::Transform> _mainCharacterTransform;
@@ -70,6 +77,8 @@ class NavigationController : public engine::Component {
   bool _isActive = false;
   glm::vec3 _targetPosition{0, 0, 0};
   glm::vec3 _firstPosition{0, 0, 0};
+  glm::vec3 _figureCentre{0, 0, 0};
+  float _clearRadius = 0;
   engine::Handle<CameraController> _mainCameraController;
   engine::Handle<engine::Text> _tutorialText;
 };

@@ -24,6 +24,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Slider.h"
@@ -301,6 +302,26 @@ TEST_P(ShippedShop, NewSaveStartsAtTheGiftPile) {
   EXPECT_TRUE(giftPile->activeInHierarchy());
   EXPECT_EQ(giftPile->GetComponent<pizzeria::MoneyController>()->earnedMoney(), gift);
   EXPECT_EQ(level->PlayerCoin(), 0);
+}
+
+// The first arrow shows over the gift pile as it is drawn once the pile has raised its
+// stack, not at the pile's height in the scene file (which is inside the money).
+TEST_P(ShippedShop, FirstArrowShowsOverTheDrawnGiftPile) {
+  Load();
+  RunSeconds(3.0);
+  auto* level = pizzeria::LevelManager::Instance;
+  ASSERT_NE(level, nullptr);
+  engine::GameObject* arrow = level->tutorialArrow.get();
+  ASSERT_NE(arrow, nullptr);
+  ASSERT_TRUE(arrow->activeInHierarchy()) << "the guidance shows 2.5 s in";
+  engine::GameObject* gift = Find("Shop/Gift Money");
+  ASSERT_NE(gift, nullptr);
+  const auto pile = engine::MeshRenderer::HierarchyBounds(*gift, false);
+  const auto drawnArrow = engine::MeshRenderer::HierarchyBounds(*arrow, false);
+  ASSERT_TRUE(pile && drawnArrow);
+  EXPECT_GE(drawnArrow->min().y, pile->max().y - 1e-3f) << "the arrow sits inside the money";
+  EXPECT_NEAR(arrow->transform().position().x, pile->center.x, 0.05f);
+  EXPECT_NEAR(arrow->transform().position().z, pile->center.z, 0.05f);
 }
 
 // The floor rectangle of an object's box trigger, read from the scene values so that it
