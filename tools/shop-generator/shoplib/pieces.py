@@ -74,21 +74,15 @@ def pad(s, alias):
     ])
 
 
+# The kitchen counter model's top.
+TOP = 1.04
+
+
 def kitchen(s, name, alias, pos, pad_path):
     path = "Shop/" + name
-    ovens = [
-        obj("Oven 0", (0.45, 1.0, 0.2), comps=[mesh("RoundedBox", (1.2, 0.9, 0.8), s.col["oven"], "oven", center=(0, 0.45, 0),
-                                                        emission="#3A0C0C", corner=0.12)],
-            children=[shape_obj("Mouth", (0, 0.45, -0.41), "RoundedBox", (0.8, 0.35, 0.04), "#FFB347", emission="#FF8C1A", corner=0.04)]),
-        obj("Oven 1", (0.45, 1.0, 0.2), active=False,
-            comps=[mesh("RoundedBox", (1.3, 1.1, 0.85), "#9B2C2C", "oven", center=(0, 0.55, 0), emission="#5A1010", corner=0.15)],
-            children=[shape_obj("Mouth", (0, 0.55, -0.44), "RoundedBox", (0.9, 0.45, 0.04), "#FFC46B", emission="#FFA333", corner=0.05),
-                      shape_obj("Chimney", (0.35, 1.25, 0.2), "Cylinder", (0.25, 0.5, 0.25), "#718096")]),
-        obj("Oven 2", (0.45, 1.0, 0.2), active=False,
-            comps=[mesh("RoundedBox", (1.4, 1.25, 0.9), "#B7791F", "oven", center=(0, 0.62, 0), emission="#5A3A10", corner=0.18)],
-            children=[shape_obj("Mouth", (0, 0.6, -0.46), "RoundedBox", (1.0, 0.5, 0.04), "#FFE08A", emission="#FFC233", corner=0.05),
-                      shape_obj("Chimney", (0.4, 1.45, 0.2), "Cylinder", (0.28, 0.6, 0.28), "#A0AEC0")]),
-    ]
+    # Station models face +z; the working side faces -z here. Each oven level stands a little bigger.
+    ovens = [obj("Oven %d" % i, (0.45, TOP, 0.2), rot=(0, 180, 0), scale=(k, k, k), active=None if i == 0 else False,
+                 comps=[comp("MeshRenderer", {"model": "oven"})]) for i, k in enumerate((1.0, 1.08, 1.16))]
     fields = {
         "_alias": alias, "_upgradeManager": pad_path,
         "_operationSpeed": s.kitchen["speed"], "_maxCapacityForServingArea": s.kitchen["stack"],
@@ -98,11 +92,10 @@ def kitchen(s, name, alias, pos, pad_path):
         "_ovens": [path + "/Oven 0", path + "/Oven 1", path + "/Oven 2"],
     }
     return obj(name, (pos[0], 0, pos[1]), active=False, comps=[comp("KitchenController", fields)], children=[
-        obj("Counter", (0, 0, 0), comps=[mesh("RoundedBox", (2.4, 1.0, 1.2), s.col["counter"], "kitchen counter", center=(0, 0.5, 0), corner=0.08),
-                                          box_collider((2.4, 1.0, 1.2), center=(0, 0.5, 0), obstacle=True)]),
-        shape_obj("Board", (-0.55, 1.01, -0.15), "Box", (0.9, 0.03, 0.7), "#C69C6D"),
+        obj("Counter", (0, 0, 0), rot=(0, 180, 0), comps=[comp("MeshRenderer", {"model": "kitchen-counter"}),
+                                                           box_collider((2.4, 1.0, 1.2), center=(0, 0.5, 0), obstacle=True)]),
         *ovens,
-        obj("Stack", (-0.55, 1.0, -0.15)),
+        obj("Stack", (-0.55, TOP, -0.15)),
         obj("Serve Point", (0, 0, -1.6)),
         obj("Full", (-0.55, 3.0, -0.15), active=False, comps=[mesh("Quad", (0.9, 0.45, 0), "#E53E3E", "full sign")],
             children=[obj("Label", (0, 0, -0.01), comps=[comp("TextMesh", {"text": "MAX", "size": 0.35, "color": "#FFFFFF", "alignment": "Center"})])]),
