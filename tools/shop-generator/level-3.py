@@ -15,7 +15,7 @@ from shoplib.balance import ADD, PRICE, RATE, SPEED, STACK, STAFF, VALUE, unlock
 from shoplib.build import shape_obj  # noqa: E402
 from shoplib.later import DESSERT_X0, checker, dessert_shop, roof_sign  # noqa: E402
 from shoplib.scene import load_script, write_shop  # noqa: E402
-from shoplib.templates import cone_template, walker  # noqa: E402
+from shoplib.templates import HEAD_TOP, cone_template, walker  # noqa: E402
 
 first = load_script("level-1")
 
@@ -41,14 +41,15 @@ CONE_LOOK = {"shape": "cone", "body": "#FFFFFF", "canopy": "#F687B3", "scoop": "
 
 # The shop's own guests: cheese-yellow, orange and teal shirts under cheese-wedge hats.
 CROWD = [("customer-cheddar-yellow", 40), ("customer-cheddar-orange", 35), ("customer-cheddar-teal", 25)]
-CROWD_LOOK = {"customer-cheddar-yellow": ("#ECC94B", "#2D3748"), "customer-cheddar-orange": ("#DD6B20", "#FFFFFF"),
-              "customer-cheddar-teal": ("#319795", "#F6E05E")}
+CROWD_LOOK = {"customer-cheddar-yellow": "customer-yellow", "customer-cheddar-orange": "customer-red",
+              "customer-cheddar-teal": "customer-green"}
 
 
 def templates():
     t = {"cone": cone_template()}
-    for name, (shirt, cap) in CROWD_LOOK.items():
-        t[name] = walker("Customer", shirt, cap, hat=shape_obj("Wedge", (0.12, 2.12, 0), "Cone", (0.3, 0.22, 0.3), "#F6E05E"))
+    for name, model in CROWD_LOOK.items():
+        top = HEAD_TOP[model]
+        t[name] = walker("Customer", model, hat=shape_obj("Wedge", (0.08, top + 0.08, 0), "Cone", (0.3, 0.22, 0.3), "#F6E05E"))
     return t
 
 

@@ -15,7 +15,7 @@ from shoplib.balance import ADD, PRICE, RATE, SPEED, STACK, STAFF, VALUE, unlock
 from shoplib.build import shape_obj  # noqa: E402
 from shoplib.later import DESSERT_X0, checker, dessert_shop, roof_sign  # noqa: E402
 from shoplib.scene import load_script, write_shop  # noqa: E402
-from shoplib.templates import souffle_template, walker  # noqa: E402
+from shoplib.templates import HEAD_TOP, souffle_template, walker  # noqa: E402
 
 first = load_script("level-1")
 
@@ -41,14 +41,15 @@ SOUFFLE_LOOK = {"shape": "souffle", "body": "#FFFAF0", "canopy": "#B7791F", "sco
 
 # The shop's own guests: evening clothes under berets.
 CROWD = [("customer-john-plum", 40), ("customer-john-navy", 35), ("customer-john-rose", 25)]
-CROWD_LOOK = {"customer-john-plum": ("#6B46C1", "#1A202C"), "customer-john-navy": ("#2C5282", "#E2E8F0"),
-              "customer-john-rose": ("#D53F8C", "#1A202C")}
+CROWD_LOOK = {"customer-john-plum": ("customer-red", "#6B46C1"), "customer-john-navy": ("customer-green", "#2C5282"),
+              "customer-john-rose": ("customer-yellow", "#D53F8C")}
 
 
 def templates():
     t = {"souffle": souffle_template()}
-    for name, (shirt, cap) in CROWD_LOOK.items():
-        t[name] = walker("Customer", shirt, cap, hat=shape_obj("Beret", (0.05, 2.1, 0), "Disc", (0.56, 0.08, 0.56), cap))
+    for name, (model, beret) in CROWD_LOOK.items():
+        top = HEAD_TOP[model]
+        t[name] = walker("Customer", model, hat=shape_obj("Beret", (0.05, top, 0), "Disc", (0.5, 0.08, 0.5), beret))
     return t
 
 

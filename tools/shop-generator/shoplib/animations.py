@@ -102,29 +102,14 @@ CAR_ANIMATION = {
 }
 
 
-# Waiters: a run that bobs the body (its pace follows "RunMultiplier"), a sleep with
-# the head dropped and the "Zzz" above rising and falling, and an idle pose that
-
-# puts everything back.
-WAITER_REST = {"Body": [0, 0, 0], "Head": [0, 1.75, 0], "Cap": [0, 2.02, 0]}
-
-
-def waiter_pose(length, lift=0.0, nod=0.0, loop=True, zzz=False):
-    curves = []
-    for part, rest in WAITER_REST.items():
-        up = [rest[0], rest[1] + lift, rest[2]]
-        if part != "Body":
-            up = [rest[0], rest[1] + lift - (0.12 if nod else 0), rest[2] + (0.12 if nod else 0)]
-        keys = [{"time": 0, "value": rest if lift else up}, {"time": length / 2, "value": up}, {"time": length, "value": rest if lift else up}]
-        curves.append({"path": part, "property": "localPosition", "keys": keys})
-        if part != "Body":
-            curves.append({"path": part, "property": "localEulerAngles",
-                           "keys": [{"time": 0, "value": [nod, 0, 0]}, {"time": length, "value": [nod, 0, 0]}]})
-    if zzz:
-        curves.append({"path": "Zzz", "property": "localPosition",
-                       "keys": [{"time": 0, "value": [0.3, 2.5, 0]}, {"time": length / 2, "value": [0.45, 2.85, 0]},
-                                {"time": length, "value": [0.3, 2.5, 0]}]})
-    return curves
+# Waiters: the model plays its own run and sleep clips; the sleep raises and lowers
+# the "Zzz" above the head.
+def waiter_pose(length, zzz=False):
+    if not zzz:
+        return []
+    return [{"path": "Zzz", "property": "localPosition",
+             "keys": [{"time": 0, "value": [0.3, 2.5, 0]}, {"time": length / 2, "value": [0.45, 2.85, 0]},
+                      {"time": length, "value": [0.3, 2.5, 0]}]}]
 
 
 WAITER_ANIMATION = {
@@ -142,8 +127,8 @@ WAITER_ANIMATION = {
     ],
     "clips": [
         {"name": "idle", "length": 1, "loop": True, "curves": waiter_pose(1)},
-        {"name": "run", "length": 0.4, "loop": True, "curves": waiter_pose(0.4, lift=0.12)},
-        {"name": "sleep", "length": 2, "loop": True, "curves": waiter_pose(2, nod=30, zzz=True)},
+        {"name": "run", "length": 0.4, "loop": True, "curves": waiter_pose(0.4)},
+        {"name": "sleep", "length": 2, "loop": True, "curves": waiter_pose(2, zzz=True)},
     ],
 }
 

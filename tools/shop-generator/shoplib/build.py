@@ -125,12 +125,16 @@ def bool_controller(params, states=("Idle",), triggers=(), floats=()):
     return {"parameters": p, "states": [{"name": s} for s in states]}
 
 
-def person(prefix, color, cap, head="#F6D5B8", height=1.5):
-    return [
-        shape_obj("Body", (0, 0, 0), "Capsule", (0.7, height, 0.7), color, center=(0, height / 2, 0)),
-        shape_obj("Head", (0, height + 0.25, 0), "Sphere", (0.55, 0.55, 0.55), head),
-        shape_obj("Cap", (0, height + 0.52, 0), "Cylinder", (0.5, 0.12, 0.5), cap),
-    ]
+# Carrying swaps the run for the carry clip; the model finds the other clips by state name.
+CARRY_RULE = {"state": "Run", "clip": "carry", "parameter": "isCarryingAnything"}
+
+
+def figure(model, rules=(CARRY_RULE,), name="Body"):
+    return obj(name, (0, 0, 0), comps=[comp("SkinnedMeshRenderer", {"model": model, "modelClips": list(rules)})])
+
+
+def person(prefix, model="waiter"):
+    return [figure(model)]
 
 
 def full_sign(pos, width=0.9):

@@ -6,7 +6,7 @@ import sys
 
 from .animations import LID_ANIMATION, MOTOR_ANIMATION, PHONE_ANIMATION, SEE_THROUGH_ANIMATION, with_run_steps
 from .build import (CAR_AREA, PLAYER_LAYER, ZONE_LAYER, bool_controller, box_collider, comp, effect, mat, mesh, obj,
-                    person, shape_obj, vec, zone)
+                    figure, person, shape_obj, vec, zone)
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "assets")
 
@@ -74,21 +74,15 @@ def pad(s, alias):
     ])
 
 
+# The kitchen counter model's top.
+TOP = 1.04
+
+
 def kitchen(s, name, alias, pos, pad_path):
     path = "Shop/" + name
-    ovens = [
-        obj("Oven 0", (0.45, 1.0, 0.2), comps=[mesh("RoundedBox", (1.2, 0.9, 0.8), s.col["oven"], "oven", center=(0, 0.45, 0),
-                                                        emission="#3A0C0C", corner=0.12)],
-            children=[shape_obj("Mouth", (0, 0.45, -0.41), "RoundedBox", (0.8, 0.35, 0.04), "#FFB347", emission="#FF8C1A", corner=0.04)]),
-        obj("Oven 1", (0.45, 1.0, 0.2), active=False,
-            comps=[mesh("RoundedBox", (1.3, 1.1, 0.85), "#9B2C2C", "oven", center=(0, 0.55, 0), emission="#5A1010", corner=0.15)],
-            children=[shape_obj("Mouth", (0, 0.55, -0.44), "RoundedBox", (0.9, 0.45, 0.04), "#FFC46B", emission="#FFA333", corner=0.05),
-                      shape_obj("Chimney", (0.35, 1.25, 0.2), "Cylinder", (0.25, 0.5, 0.25), "#718096")]),
-        obj("Oven 2", (0.45, 1.0, 0.2), active=False,
-            comps=[mesh("RoundedBox", (1.4, 1.25, 0.9), "#B7791F", "oven", center=(0, 0.62, 0), emission="#5A3A10", corner=0.18)],
-            children=[shape_obj("Mouth", (0, 0.6, -0.46), "RoundedBox", (1.0, 0.5, 0.04), "#FFE08A", emission="#FFC233", corner=0.05),
-                      shape_obj("Chimney", (0.4, 1.45, 0.2), "Cylinder", (0.28, 0.6, 0.28), "#A0AEC0")]),
-    ]
+    # Station models face +z; the working side faces -z here. Each oven level stands a little bigger.
+    ovens = [obj("Oven %d" % i, (0.45, TOP, 0.2), rot=(0, 180, 0), scale=(k, k, k), active=None if i == 0 else False,
+                 comps=[comp("MeshRenderer", {"model": "oven"})]) for i, k in enumerate((1.0, 1.08, 1.16))]
     fields = {
         "_alias": alias, "_upgradeManager": pad_path,
         "_operationSpeed": s.kitchen["speed"], "_maxCapacityForServingArea": s.kitchen["stack"],
@@ -98,11 +92,10 @@ def kitchen(s, name, alias, pos, pad_path):
         "_ovens": [path + "/Oven 0", path + "/Oven 1", path + "/Oven 2"],
     }
     return obj(name, (pos[0], 0, pos[1]), active=False, comps=[comp("KitchenController", fields)], children=[
-        obj("Counter", (0, 0, 0), comps=[mesh("RoundedBox", (2.4, 1.0, 1.2), s.col["counter"], "kitchen counter", center=(0, 0.5, 0), corner=0.08),
-                                          box_collider((2.4, 1.0, 1.2), center=(0, 0.5, 0), obstacle=True)]),
-        shape_obj("Board", (-0.55, 1.01, -0.15), "Box", (0.9, 0.03, 0.7), "#C69C6D"),
+        obj("Counter", (0, 0, 0), rot=(0, 180, 0), comps=[comp("MeshRenderer", {"model": "kitchen-counter"}),
+                                                           box_collider((2.4, 1.0, 1.2), center=(0, 0.5, 0), obstacle=True)]),
         *ovens,
-        obj("Stack", (-0.55, 1.0, -0.15)),
+        obj("Stack", (-0.55, TOP, -0.15)),
         obj("Serve Point", (0, 0, -1.6)),
         obj("Full", (-0.55, 3.0, -0.15), active=False, comps=[mesh("Quad", (0.9, 0.45, 0), "#E53E3E", "full sign")],
             children=[obj("Label", (0, 0, -0.01), comps=[comp("TextMesh", {"text": "MAX", "size": 0.35, "color": "#FFFFFF", "alignment": "Center"})])]),
@@ -145,7 +138,7 @@ def walk_in_register(s, name, alias, pos, product, numbers, color, take_away=Fal
         obj("Desk", (0, 0, 1.3), comps=[mesh("Plane", (1.3, 0, 1.0), "#A0AEC0", "desk mark", center=(0, 0.015, 0))]),
         obj("Queue Point", (0, 0, -1.2), rot=(0, 180, 0)),
         obj("Drop Point", (0, 0, 1.3)),
-        obj("Cashier", (-0.6, 0, 0.95), rot=(0, 180, 0), active=False, children=person("Cashier", "#805AD5", "#FFFFFF"),
+        obj("Cashier", (-0.6, 0, 0.95), rot=(0, 180, 0), active=False, children=person("Cashier"),
             comps=[comp("Animator", {"controller": bool_controller([], triggers=["Sale"])})]),
         zone("Receiver Zone", (0.4, 0, 1.3), (1.4, 1.2), "Receiver", station=path),
         money_pile(s, path + "/Money", (pile[0], 0, pile[1]), rows=pile_rows),
@@ -179,7 +172,7 @@ def drive_thru(s):
         obj("Queue Point", (2.8, 0, 0), rot=(0, 180, 0)),
         obj("Exit Point", (2.8, 0, 14.0)),
         obj("Drop Point", (-0.7, 0, 0)),
-        obj("Cashier", (0.0, 0, -0.75), rot=(0, 90, 0), active=False, children=person("Cashier", "#805AD5", "#FFFFFF"),
+        obj("Cashier", (0.0, 0, -0.75), rot=(0, 90, 0), active=False, children=person("Cashier"),
             comps=[comp("Animator", {"controller": bool_controller([], triggers=["Sale"])})]),
         zone("Receiver Zone", (-0.7, 0, 0.3), (1.3, 1.4), "Receiver", station=path),
         money_pile(s, path + "/Money", (-2.0, 0, 0), rows=(3, 2)),
@@ -208,7 +201,7 @@ def packing_table(s):
         obj("Boxes", (0.3, 1.0, -0.2)),
         obj("Serve Point", (0.3, 0, -1.5)),
         obj("Drop Point", (-1.7, 0, 0)),
-        obj("Packer", (0, 0, 0.95), rot=(0, 180, 0), children=person("Packer", "#DD6B20", "#FFFFFF"),
+        obj("Packer", (0, 0, 0.95), rot=(0, 180, 0), children=person("Packer"),
             comps=[comp("Animator", {"controller": bool_controller(["isPackageActive"])})]),
         obj("Full", (0.3, 3.0, -0.2), active=False, comps=[mesh("Quad", (0.9, 0.45, 0), "#E53E3E", "full sign")],
             children=[obj("Label", (0, 0, -0.01), comps=[comp("TextMesh", {"text": "MAX", "size": 0.35, "color": "#FFFFFF", "alignment": "Center"})])]),
@@ -542,23 +535,14 @@ def player(s):
             "looping": True, "playOnAwake": False, "startLifetime": 0.4, "startSpeed": 0.3, "startSize": 0.15,
             "startColor": [0.85, 0.78, 0.65, 0.8], "endSizeMultiplier": 0.3, "maxParticles": 40, "randomSeed": 0,
             "emission": {"rateOverTime": 1}})]),
-        obj("Body", (0, 0, 0), children=[
-            shape_obj("Torso", (0, 0, 0), "Capsule", (0.7, 1.5, 0.7), "#3182CE", center=(0, 0.75, 0)),
-            shape_obj("Apron", (0, 0.55, 0.3), "Box", (0.5, 0.6, 0.1), "#FFFFFF"),
-            shape_obj("Head", (0, 1.75, 0), "Sphere", (0.55, 0.55, 0.55), "#F6D5B8"),
-            shape_obj("Cap", (0, 2.02, 0), "Cylinder", (0.5, 0.12, 0.5), "#E53E3E"),
-        ]),
+        figure("owner"),
         obj("Jetpack", (0, 0, 0), active=False, children=[
-            shape_obj("Torso", (0, 0, 0), "Capsule", (0.7, 1.5, 0.7), "#3182CE", center=(0, 0.75, 0)),
-            shape_obj("Head", (0, 1.75, 0), "Sphere", (0.55, 0.55, 0.55), "#F6D5B8"),
+            figure("owner", rules=(), name="Pilot"),
             shape_obj("Pack", (0, 1.0, -0.45), "RoundedBox", (0.6, 0.8, 0.3), "#A0AEC0", corner=0.08),
             shape_obj("Flame", (0, 0.45, -0.45), "Cone", (0.3, 0.4, 0.3), "#F6AD55", emission="#C05621", rot=(180, 0, 0)),
         ]),
-        obj("Handset", (0, 0, 0), active=False, children=[
-            shape_obj("Torso", (0, 0, 0), "Capsule", (0.7, 1.5, 0.7), "#3182CE", center=(0, 0.75, 0)),
-            shape_obj("Head", (0, 1.75, 0), "Sphere", (0.55, 0.55, 0.55), "#F6D5B8"),
-            shape_obj("Receiver", (0.32, 1.75, 0), "RoundedBox", (0.1, 0.4, 0.12), "#E53E3E", corner=0.03),
-        ]),
+        obj("Handset", (0, 0, 0), active=False, comps=[comp("SkinnedMeshRenderer", {
+            "model": "owner", "modelClips": [{"state": "Talk", "clip": "phone"}]})]),
     ])
 
 
@@ -661,8 +645,8 @@ def dessert_desk(s, name, alias, pos, product, numbers, look):
         "ServedProductType": product, "ReceivedProductType": product,
         "_coneChefAnimation": path + "/Chef",
     }
-    chef = person("Chef", "#FFFFFF", "#FFFFFF")
-    chef.append(shape_obj("Hat", (0, 2.2, 0), "Cylinder", (0.45, 0.4, 0.45), "#FFFFFF"))
+    chef = person("Chef")
+    chef.append(shape_obj("Hat", (0, 2.05, 0), "Cylinder", (0.45, 0.4, 0.45), "#FFFFFF"))
     chef.append(obj("Scoop", (0.35, 1.1, -0.3), children=[
         shape_obj("Handle", (0, 0, 0), "Cylinder", (0.06, 0.35, 0.06), "#A0AEC0"),
         shape_obj("Ball", (0, 0.2, -0.05), "Sphere", (0.16, 0.16, 0.16), look["scoop"])]))
