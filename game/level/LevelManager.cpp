@@ -732,7 +732,8 @@ void LevelManager::UpdatePlayerCoin(int pValue, PlayerCoinUpdateOption pUpdateOp
       default: return;
     }
 
-    // Coins the file does not hold are not shown: the bar always tells the saved amount.
+    // A write the disk refuses still changes the kept state, which is saved once the
+    // disk takes it; only a change that could not be made at all is not shown.
     if (!DatabaseController::SetDataInLocal("playerMoney", updated)) {
       engine::Log::Error(kCoinSaveError);
       return;
