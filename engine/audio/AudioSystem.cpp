@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneWriter.h"
 
 namespace engine {
 
@@ -16,6 +17,23 @@ std::unique_ptr<AudioBackend> SilentBackend(Engine& engine) {
   backend->SetClock([&engine] { return engine.time().time(); });
   return backend;
 }
+
+// The inspector dump lists what a run without a sound device would have played.
+[[maybe_unused]] const bool dumpsSounds =
+    SceneWriter::AddDumpPart("sounds", [](const Engine& engine) -> std::optional<Json> {
+      AudioSystem* audio = engine.FindSystem<AudioSystem>();
+      const auto* silent = audio ? dynamic_cast<const NullAudioBackend*>(&audio->backend()) : nullptr;
+      if (!silent) return std::nullopt;
+      Json plays = Json::array();
+      for (const NullAudioBackend::Call& call : silent->plays()) {
+        plays.push_back({{"time", call.time},
+                         {"clip", call.clip},
+                         {"volume", call.volume},
+                         {"loop", call.loop},
+                         {"music", call.musicStream}});
+      }
+      return plays;
+    });
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine)

@@ -1,6 +1,10 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
+
+#include <cxxabi.h>
 
 namespace engine {
 
@@ -29,6 +33,38 @@ void Engine::ForgetComponent(Component& component) {
 void Engine::ReportHookFailure(Component& component, const char* hook, const char* what) {
   std::string where = component.gameObject_ ? component.gameObject().Path() : std::string("?");
   Log::Error(component.TypeName() + "." + hook + " on '" + where + "' failed: " + what);
+}
+
+void Engine::ReportRoutineFailure(RoutineOwner owner, std::string_view failure) {
+  // Routines are started only through Component::StartCoroutine: the owner is a component.
+  const auto* component = static_cast<const Component*>(owner);
+  Log::Error("a routine of " + (component ? component->TypeName() : std::string("?")) + " " + std::string(failure));
+}
+
+namespace {
+std::string SystemName(const EngineSystem& system) {
+  const char* mangled = typeid(system).name();
+  int status = 0;
+  char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && readable ? readable : mangled;
+  std::free(readable);
+  return name;
+}
+}  // namespace
+
+void Engine::RunSystems(const char* turn, void (EngineSystem::*hook)(Engine&)) {
+  // A system made during a turn (on first use, by another system or a waking
+  // component) would reallocate the list being walked; it joins from the next turn.
+  const std::vector<EngineSystem*> systems = orderedSystems_;
+  for (EngineSystem* system : systems) {
+    try {
+      (system->*hook)(*this);
+    } catch (const std::exception& e) {
+      Log::Error(SystemName(*system) + "." + turn + " failed: " + e.what());
+    } catch (...) {
+      Log::Error(SystemName(*system) + "." + turn + " failed: unknown error");
+    }
+  }
 }
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
@@ -334,10 +370,7 @@ void Engine::FixedStep() {
   time_.BeginFixedStep();
   RunPendingStarts();
   ForEachStarted("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
-  // A system made during a turn (on first use, by another system or a waking
-  // component) would reallocate the list being walked; it joins from the next turn.
-  const std::vector<EngineSystem*> systems = orderedSystems_;
-  for (EngineSystem* s : systems) s->FixedStep(*this);
+  RunSystems("FixedStep", &EngineSystem::FixedStep);
   time_.EndFixedStep();
 }
 
@@ -355,13 +388,12 @@ void Engine::RunFrame(double realDeltaSeconds) {
 
   RunPendingStarts();
   ForEachStarted("Update", [](Component& c) { c.Update(); });
-  std::vector<EngineSystem*> systems = orderedSystems_;  // see FixedStep
-  for (EngineSystem* s : systems) s->AfterUpdate(*this);
+  RunSystems("AfterUpdate", &EngineSystem::AfterUpdate);
   routines_.ResumeFramePass();
   ForEachStarted("LateUpdate", [](Component& c) { c.LateUpdate(); });
-  systems = orderedSystems_;
-  for (EngineSystem* s : systems) s->Render(*this);
+  RunSystems("Render", &EngineSystem::Render);
   routines_.ResumeEndOfFramePass();
+  RunSystems("EndOfFrame", &EngineSystem::EndOfFrame);
 
   ProcessDestroys();
   CompactActive();

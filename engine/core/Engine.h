@@ -26,7 +26,7 @@ namespace engine {
 // frame's time needs (each: Starts, FixedUpdate, the systems' fixed step, which
 // delivers trigger callbacks); Starts; Update; the systems' after-update turn;
 // the routines' frame pass; LateUpdate; rendering; the routines' end-of-frame
-// pass; deferred destroys and scene unloads.
+// pass; the systems' end-of-frame turn; deferred destroys and scene unloads.
 class Engine {
  public:
   explicit Engine(std::uint64_t seed = 0x5eed);
@@ -134,6 +134,10 @@ class Engine {
 
  private:
   static void ReportHookFailure(Component& component, const char* hook, const char* what);
+  static void ReportRoutineFailure(RoutineOwner owner, std::string_view failure);
+  // Gives every system its turn of one kind, in order; a failing turn is logged with
+  // the system and the turn's name, and the others still run.
+  void RunSystems(const char* turn, void (EngineSystem::*hook)(Engine&));
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
 
   void Wake(Component& component);
@@ -150,7 +154,7 @@ class Engine {
 
   Time time_;
   Random random_;
-  RoutineScheduler routines_{time_};
+  RoutineScheduler routines_{time_, &ReportRoutineFailure};
   // Systems outlive the scenes: they are declared first, so they are destroyed last.
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
   std::vector<std::vector<Component*>> byClass_;  // live components by type slot

@@ -1,26 +1,28 @@
 #pragma once
 
+#include "engine/routine/RoutineClock.h"
+
 namespace engine {
 
 // The clocks of a run. Frame time and the game clock scale with the time scale;
 // real time does not. Inside a fixed step, deltaTime() is the fixed step and
 // time() the fixed clock.
-class Time {
+class Time final : public RoutineClock {
  public:
   static constexpr double kFixedDeltaTime = 0.02;
   // A frame longer than this (a debugger stop, a hitch) counts as this long.
   static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 
   double deltaTime() const { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
-  double time() const { return inFixedStep_ ? fixedTime_ : time_; }
+  double time() const override { return inFixedStep_ ? fixedTime_ : time_; }
   double unscaledDeltaTime() const { return unscaledDeltaTime_; }
-  double realtimeSinceStartup() const { return realTime_; }
+  double realtimeSinceStartup() const override { return realTime_; }
   double smoothDeltaTime() const { return smoothDeltaTime_; }
   double fixedDeltaTime() const { return kFixedDeltaTime; }
   double fixedTime() const { return fixedTime_; }
   double timeScale() const { return timeScale_; }
   // Frames begun so far: 0 before the first frame, 1 during the first.
-  long frameCount() const { return frameCount_; }
+  long frameCount() const override { return frameCount_; }
   bool inFixedStep() const { return inFixedStep_; }
 
   void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }

@@ -1,8 +1,8 @@
 #include "engine/input/InputScriptPlayer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/device/DeviceFactsSystem.h"
 #include "engine/input/Input.h"
-#include "engine/platform/DeviceFactsSystem.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/JsonFile.h"
+#include "engine/storage/JsonPointer.h"
 
 namespace engine {
 namespace {
@@ -61,7 +62,7 @@ bool PhysicsSettings::LoadJson(const nlohmann::ordered_json& json, const std::st
     if (!matrix->is_object()) return fail("/collisionMatrix", "expected an object of layer lists");
     next.meets_.fill(0);
     for (auto entry = matrix->begin(); entry != matrix->end(); ++entry) {
-      const std::string pointer = "/collisionMatrix/" + entry.key();
+      const std::string pointer = JsonPointer::Child("/collisionMatrix", entry.key());
       const int layer = next.NameToLayer(entry.key());
       if (layer < 0) return fail(pointer, "unknown layer \"" + entry.key() + "\"");
       if (!entry.value().is_array()) return fail(pointer, "expected an array of layer names");

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/DeviceFacts.h"
-#include "engine/platform/WebRequest.h"
+#include "engine/device/DeviceFacts.h"
+#include "engine/device/WebRequest.h"
 
 struct SDL_Window;
 

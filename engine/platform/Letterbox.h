@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/ScreenViewport.h"
+#include "engine/device/ScreenViewport.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/platform/ScreenViewport.h"
+#include "engine/device/ScreenViewport.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/WebRequest.h"
+#include "engine/device/WebRequest.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/platform/ScreenViewport.h"
+#include "engine/device/ScreenViewport.h"
 #include "engine/platform/WindowSettings.h"
 
 struct SDL_Window;

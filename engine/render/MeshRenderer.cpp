@@ -3,13 +3,45 @@
 #include "engine/anim/AnimatedPropertyRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Model.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
 
 PrimitiveGeometry MeshRenderer::geometry() const { return {shape_, size_, center_, cornerRadius_}; }
 
-Bounds MeshRenderer::bounds() const { return geometry().WorldBounds(transform().localToWorldMatrix()); }
+namespace {
+
+Bounds Transformed(const Bounds& local, const glm::mat4& m) {
+  const glm::vec3 center(m * glm::vec4(local.center, 1));
+  glm::vec3 extents(0);
+  for (int axis = 0; axis < 3; ++axis) extents += glm::abs(glm::vec3(m[axis])) * local.extents[axis];
+  return {center, extents};
+}
+
+}  // namespace
+
+const Model* MeshRenderer::LoadedModel() const {
+  if (model_.empty()) return nullptr;
+  if (!loaded_ && !loadTried_) {
+    loadTried_ = true;
+    loaded_ = engine().System<ModelLibrary>().Get(model_);
+  }
+  return loaded_.get();
+}
+
+Bounds MeshRenderer::ModelBounds(const Model& model) const { return model.LocalBounds(); }
+
+Bounds MeshRenderer::bounds() const {
+  if (const Model* m = LoadedModel()) return Transformed(ModelBounds(*m), transform().localToWorldMatrix());
+  return geometry().WorldBounds(transform().localToWorldMatrix());
+}
+
+Bounds MeshRenderer::localBounds() const {
+  if (const Model* m = LoadedModel()) return ModelBounds(*m);
+  return geometry().LocalBounds();
+}
 
 std::optional<Bounds> MeshRenderer::HierarchyBounds(const GameObject& root, bool includeInactive) {
   std::optional<Bounds> total;
@@ -29,6 +61,7 @@ void MeshRenderer::OnEnable() { engine().System<RenderWorld>().Add(*this); }
 void MeshRenderer::OnDisable() { engine().System<RenderWorld>().Remove(*this); }
 
 void MeshRenderer::RegisterFields(FieldTable<MeshRenderer>& t) {
+  t.Field("model", &MeshRenderer::model_);
   t.Field("shape", &MeshRenderer::shape_);
   t.Field("size", &MeshRenderer::size_);
   t.Field("center", &MeshRenderer::center_);

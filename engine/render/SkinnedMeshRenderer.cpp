@@ -1,9 +1,13 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/anim/AnimatedPropertyRegistry.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -40,9 +44,83 @@ PrimitiveGeometry SkinnedMeshRenderer::geometry() const {
   return g;
 }
 
+int SkinnedMeshRenderer::ModelClip(const Model& model, float& time) const {
+  time = 0;
+  const Animator* animator = gameObject().GetComponentInParent<Animator>();
+  const AnimatorController* controller = animator ? animator->controller() : nullptr;
+  int clip = -1;
+  float cycle = 0;
+  if (controller) {
+    const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo();
+    cycle =
+        info.loop ? info.normalizedTime - std::floor(info.normalizedTime) : std::clamp(info.normalizedTime, 0.0f, 1.0f);
+    for (const ModelClipRule& rule : modelClips_) {
+      if (rule.state != info.name) continue;
+      if (!rule.parameter.empty() && !(animator->HasParameter(rule.parameter) && animator->GetBool(rule.parameter))) {
+        continue;
+      }
+      clip = model.FindClip(rule.clip);
+      if (clip >= 0) break;
+    }
+    if (clip < 0) {
+      const int state = controller->FindState(info.name);
+      if (state >= 0) {
+        if (const auto* c = controller->ClipOf(controller->states()[static_cast<size_t>(state)]))
+          clip = model.FindClip(c->name);
+      }
+    }
+    if (clip < 0) {
+      std::string lower = info.name;
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      clip = model.FindClip(lower);
+    }
+  }
+  if (clip < 0) {
+    clip = model.FindClip("idle");
+    // Without an animator, idle breathes by the game clock.
+    if (!controller && clip >= 0) {
+      const float d = model.clips()[static_cast<size_t>(clip)].duration;
+      time = d > 0 ? static_cast<float>(std::fmod(engine().time().time(), static_cast<double>(d))) : 0;
+      return clip;
+    }
+  }
+  if (clip >= 0) time = cycle * model.clips()[static_cast<size_t>(clip)].duration;
+  return clip;
+}
+
+std::vector<float> SkinnedMeshRenderer::MorphWeights(const Model& model) const {
+  std::vector<float> weights(static_cast<size_t>(model.morphCount()), 0.0f);
+  for (const BlendShape& shape : blendShapes_) {
+    const int target = model.FindMorph(shape.name);
+    if (target >= 0 && target < static_cast<int>(weights.size())) {
+      weights[static_cast<size_t>(target)] += std::clamp(shape.weight, 0.0f, 100.0f) / 100.0f;
+    }
+  }
+  return weights;
+}
+
+void SkinnedMeshRenderer::PoseNodes(const Model& model, std::vector<glm::mat4>& nodeMatrices) const {
+  float time = 0;
+  const int clip = ModelClip(model, time);
+  if (clip < 0) {
+    nodeMatrices = model.restMatrices();
+    return;
+  }
+  pose_ = model.RestPose();
+  model.Sample(clip, time, pose_);
+  model.NodeMatrices(pose_, nodeMatrices);
+}
+
+Bounds SkinnedMeshRenderer::ModelBounds(const Model& model) const {
+  const std::vector<float> weights = MorphWeights(model);
+  return model.LocalBounds(weights);
+}
+
 void SkinnedMeshRenderer::RegisterFields(FieldTable<SkinnedMeshRenderer>& t) {
   t.Inherit<MeshRenderer>();
   t.Field("blendShapes", &SkinnedMeshRenderer::blendShapes_);
+  t.Field("modelClips", &SkinnedMeshRenderer::modelClips_);
 }
 
 }  // namespace engine

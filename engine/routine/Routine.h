@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -76,9 +77,18 @@ inline detail::WaitAwaiter NextFrame() { return {{WaitRequest::Kind::NextFrame, 
 // Waits until the end of this frame, after rendering.
 inline detail::WaitAwaiter WaitForEndOfFrame() { return {{WaitRequest::Kind::EndOfFrame, 0, {}}}; }
 // Waits until the condition holds; it is checked once a frame from the next frame on.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-  return {{WaitRequest::Kind::Until, 0, std::move(condition)}};
+// The condition is a named object, copied here: GCC 12 destroys the temporaries of a
+// co_await expression twice, so a lambda written inside the co_await (with a shared
+// pointer in its captures, say) would be freed twice. That form does not compile:
+//   const auto loaded = [op] { return op->isDone(); };
+//   co_await WaitUntil(loaded);
+template <class F>
+requires std::is_invocable_r_v<bool, const F&> detail::WaitAwaiter WaitUntil(const F& condition) {
+  return {{WaitRequest::Kind::Until, 0, std::function<bool()>(condition)}};
 }
+template <class F>
+requires(!std::is_lvalue_reference_v<F>) detail::WaitAwaiter WaitUntil(F&& condition)
+= delete;
 
 // Shared state between the scheduler and the handles of one routine.
 struct RoutineState {
@@ -102,9 +112,12 @@ class RoutineHandle {
   std::weak_ptr<RoutineState> state_;
 };
 
-// Waits until another routine has finished or been stopped.
-inline detail::WaitAwaiter WaitForRoutine(RoutineHandle routine) {
-  return WaitUntil([routine] { return !routine.IsRunning(); });
+// Waits until another routine has finished or been stopped. The handle is named
+// for the same reason as WaitUntil's condition.
+inline detail::WaitAwaiter WaitForRoutine(const RoutineHandle& routine) {
+  const auto finished = [routine] { return !routine.IsRunning(); };
+  return WaitUntil(finished);
 }
+detail::WaitAwaiter WaitForRoutine(RoutineHandle&& routine) = delete;
 
 }  // namespace engine

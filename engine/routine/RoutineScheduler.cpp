@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include <string>
 
 namespace engine {
 namespace {
@@ -17,7 +13,7 @@ RoutineScheduler::~RoutineScheduler() {
   for (auto& e : entries_) e->routine.Destroy();
 }
 
-RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(RoutineOwner owner, Routine routine) {
   if (!routine.valid()) return {};
   auto entry = std::make_unique<Entry>();
   entry->owner = owner;
@@ -35,8 +31,11 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 
 void RoutineScheduler::Finish(Entry& entry) {
   entry.state->done = true;
+  // A routine stopped from inside its own body or wait condition keeps its frame and
+  // condition until they return: the caller finishes it again afterwards.
+  if (entry.running) return;
   entry.condition = nullptr;
-  if (!entry.running) entry.routine.Destroy();
+  entry.routine.Destroy();
 }
 
 void RoutineScheduler::Step(Entry& entry) {
@@ -49,9 +48,9 @@ void RoutineScheduler::Step(Entry& entry) {
     try {
       std::rethrow_exception(promise.error);
     } catch (const std::exception& e) {
-      Log::Error(std::string("a routine of ") + (entry.owner ? entry.owner->TypeName() : "?") + " failed: " + e.what());
+      if (report_) report_(entry.owner, std::string("failed: ") + e.what());
     } catch (...) {
-      Log::Error("a routine failed with an unknown error");
+      if (report_) report_(entry.owner, "failed with an unknown error");
     }
     Finish(entry);
     return;
@@ -80,7 +79,7 @@ void RoutineScheduler::Stop(const RoutineHandle& routine) {
   }
 }
 
-void RoutineScheduler::StopAll(const Component* owner) {
+void RoutineScheduler::StopAll(RoutineOwner owner) {
   for (auto& e : entries_) {
     if (e->owner == owner && !e->state->done) Finish(*e);
   }
@@ -100,13 +99,23 @@ void RoutineScheduler::ResumeFramePass() {
       case WaitRequest::Kind::Seconds: ready = time_.time() + kTimeEpsilon >= e.target; break;
       case WaitRequest::Kind::RealSeconds: ready = time_.realtimeSinceStartup() + kTimeEpsilon >= e.target; break;
       case WaitRequest::Kind::EndOfFrame: ready = false; break;
-      case WaitRequest::Kind::Until: try { ready = !e.condition || e.condition();
+      case WaitRequest::Kind::Until:
+        e.running = true;
+        try {
+          ready = !e.condition || e.condition();
         } catch (const std::exception& ex) {
-          Log::Error(std::string("a routine's wait condition failed: ") + ex.what());
-          Finish(e);
-          continue;
+          if (report_) report_(e.owner, std::string("failed in its wait condition: ") + ex.what());
+          e.state->done = true;
+        } catch (...) {
+          if (report_) report_(e.owner, "failed in its wait condition with an unknown error");
+          e.state->done = true;
         }
+        e.running = false;
         break;
+    }
+    if (e.state->done) {  // the condition failed or stopped its own routine
+      Finish(e);
+      continue;
     }
     if (ready) Step(e);
   }
@@ -133,7 +142,7 @@ void RoutineScheduler::Sweep() {
   std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->state->done && !e->running; });
 }
 
-int RoutineScheduler::RunningCount(const Component* owner) const {
+int RoutineScheduler::RunningCount(RoutineOwner owner) const {
   return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
     return !e->state->done && (owner == nullptr || e->owner == owner);
   }));

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineClock.h"
 
 namespace engine {
 
-class Component;
-class Time;
+// Whom a routine belongs to. The scheduler only compares owners and names them back
+// in its failure reports; the engine's owners are components.
+using RoutineOwner = const void*;
 
 // Resumes the routines of every component at their points of the frame: the
 // frame pass after Update (game-time, real-time, next-frame and condition waits)
@@ -16,24 +20,28 @@ class Time;
 // except for an end-of-frame wait made before that frame's end.
 class RoutineScheduler {
  public:
-  explicit RoutineScheduler(const Time& time) : time_(time) {}
+  // Hears of a routine that failed or whose wait condition failed, with its owner
+  // ("failed: ...", "failed in its wait condition: ...").
+  using FailureReport = std::function<void(RoutineOwner owner, std::string_view failure)>;
+
+  RoutineScheduler(const RoutineClock& time, FailureReport report) : time_(time), report_(std::move(report)) {}
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
   ~RoutineScheduler();
 
   // Runs the routine up to its first wait and keeps it for later passes.
-  RoutineHandle Start(Component* owner, Routine routine);
+  RoutineHandle Start(RoutineOwner owner, Routine routine);
   void Stop(const RoutineHandle& routine);
-  void StopAll(const Component* owner);
+  void StopAll(RoutineOwner owner);
 
   void ResumeFramePass();
   void ResumeEndOfFramePass();
 
-  int RunningCount(const Component* owner = nullptr) const;
+  int RunningCount(RoutineOwner owner = nullptr) const;
 
  private:
   struct Entry {
-    Component* owner = nullptr;
+    RoutineOwner owner = nullptr;
     Routine routine;
     std::shared_ptr<RoutineState> state;
     WaitRequest::Kind kind = WaitRequest::Kind::NextFrame;
@@ -48,7 +56,8 @@ class RoutineScheduler {
   void Finish(Entry& entry);
   void Sweep();
 
-  const Time& time_;
+  const RoutineClock& time_;
+  FailureReport report_;
   std::vector<std::unique_ptr<Entry>> entries_;
   bool inEndPass_ = false;
   int passDepth_ = 0;

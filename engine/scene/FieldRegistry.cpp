@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/core/Transform.h"
+#include "engine/storage/JsonPointer.h"
 
 namespace engine {
 
@@ -72,19 +73,7 @@ void ReportType(ReadContext& context, const std::string& pointer, const char* ex
   context.Error(pointer, std::string("expected ") + expected + ", found " + shown);
 }
 
-std::string EscapePointerToken(const std::string& key) {
-  std::string out;
-  for (char ch : key) {
-    if (ch == '~') {
-      out += "~0";
-    } else if (ch == '/') {
-      out += "~1";
-    } else {
-      out += ch;
-    }
-  }
-  return out;
-}
+std::string EscapePointerToken(const std::string& key) { return JsonPointer::Token(key); }
 
 }  // namespace detail
 

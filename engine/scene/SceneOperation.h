@@ -14,7 +14,8 @@ class Engine;
 class Scene;
 
 // A scene load or unload that the frame loop carries out over a few frames; poll
-// isDone (routines: co_await WaitUntil([op] { return op->isDone(); })).
+// isDone (routines: name a condition [op] { return op->isDone(); } and co_await
+// WaitUntil on it).
 class SceneOperation {
  public:
   enum class Kind { Load, Unload };

@@ -1,11 +1,10 @@
 #include "engine/scene/SceneWriter.h"
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
+#include <map>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Rumble.h"
 #include "engine/scene/SceneReference.h"
 
 namespace engine {
@@ -105,30 +104,15 @@ Json SceneWriter::WriteTemplate(const GameObject& root) {
 }
 
 namespace {
-// What a run without a sound device would have played, and every vibration asked for.
-void WriteSoundRecord(const Engine& engine, Json& dump) {
-  if (AudioSystem* audio = engine.FindSystem<AudioSystem>()) {
-    if (const auto* silent = dynamic_cast<const NullAudioBackend*>(&audio->backend())) {
-      Json plays = Json::array();
-      for (const NullAudioBackend::Call& call : silent->plays()) {
-        plays.push_back({{"time", call.time},
-                         {"clip", call.clip},
-                         {"volume", call.volume},
-                         {"loop", call.loop},
-                         {"music", call.musicStream}});
-      }
-      dump["sounds"] = std::move(plays);
-    }
-  }
-  if (const Rumble* rumble = engine.FindSystem<Rumble>()) {
-    Json shakes = Json::array();
-    for (const Rumble::Request& r : rumble->requests()) {
-      shakes.push_back({{"pattern", r.pattern}, {"milliseconds", r.milliseconds}, {"felt", r.felt}});
-    }
-    dump["vibrations"] = std::move(shakes);
-  }
+std::map<std::string, SceneWriter::DumpPart>& DumpParts() {
+  static std::map<std::string, SceneWriter::DumpPart> parts;
+  return parts;
 }
 }  // namespace
+
+bool SceneWriter::AddDumpPart(std::string key, DumpPart write) {
+  return DumpParts().emplace(std::move(key), std::move(write)).second;
+}
 
 Json SceneWriter::WriteDump(const Engine& engine) {
   Json scenes = Json::array();
@@ -144,7 +128,9 @@ Json SceneWriter::WriteDump(const Engine& engine) {
   dump["frame"] = engine.time().frameCount();
   dump["activeScene"] = engine.activeScene() ? Json(engine.activeScene()->name()) : Json(nullptr);
   dump["scenes"] = std::move(scenes);
-  WriteSoundRecord(engine, dump);
+  for (const auto& [key, write] : DumpParts()) {
+    if (std::optional<Json> part = write(engine)) dump[key] = std::move(*part);
+  }
   return dump;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +26,12 @@ class SceneWriter : public WriteContext {
   // Every loaded scene (the inspector dump): {"time", "frame", "activeScene",
   // "scenes": [{"name": ..., "objects": [...]}, ...]}; each scene entry is a scene file.
   static Json WriteDump(const Engine& engine);
+
+  // A part of the inspector dump that another module writes from its system (the sound
+  // module what it played, the input module the vibrations); nothing when it has none.
+  // Parts follow the scenes under their keys, in key order. False when the key is taken.
+  using DumpPart = std::function<std::optional<Json>(const Engine& engine)>;
+  static bool AddDumpPart(std::string key, DumpPart write);
 
   Json ObjectReference(const GameObject* target) override;
   Json ComponentReference(const Component* target) override;

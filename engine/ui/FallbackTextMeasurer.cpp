@@ -1,6 +1,6 @@
 #include "engine/ui/FallbackTextMeasurer.h"
 
-#include "engine/ui/TextLayout.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ bool IsWide(char32_t c) {
 
 float FallbackTextMeasurer::Width(std::string_view line, const std::string&, float fontSize) const {
   float width = 0;
-  for (char32_t c : TextLayout::CodePoints(line)) width += (IsWide(c) ? 1.0f : 0.55f) * fontSize;
+  for (char32_t c : Utf8::Decode(line)) width += (IsWide(c) ? 1.0f : 0.55f) * fontSize;
   return width;
 }
 

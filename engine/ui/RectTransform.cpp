@@ -106,6 +106,9 @@ bool RegisterAnimatedVector(const char* name, glm::vec2 (RectTransform::*get)() 
     "anchoredPosition", &RectTransform::anchoredPositionValue, &RectTransform::SetAnchoredPosition);
 [[maybe_unused]] const bool animatedSizeDelta =
     RegisterAnimatedVector("sizeDelta", &RectTransform::sizeDeltaValue, &RectTransform::SetSizeDelta);
+// The same position under its component's name, as clips made for a rectangle name it.
+[[maybe_unused]] const bool animatedQualifiedAnchoredPosition = RegisterAnimatedVector(
+    "RectTransform.anchoredPosition", &RectTransform::anchoredPositionValue, &RectTransform::SetAnchoredPosition);
 }  // namespace
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Rect.h"
 #include "engine/scene/FieldRegistry.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 

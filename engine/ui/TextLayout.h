@@ -8,11 +8,15 @@ namespace engine {
 
 class TextMeasurer;
 
-// Breaks a label's text into lines, in logical (reading) order: at every "\n",
-// at every "<br>" when rich text is on, and, with wrapping, before a word that
-// would run past the width; a word wider than the whole width is cut between
-// characters. Right-to-left lines are broken the same way and reordered for
-// display afterwards, line by line.
+// Breaks a label's text into lines, in logical (reading) order: at every "\n", at
+// every "<br>" when rich text is on, and, with wrapping, at the last place the
+// Unicode line breaking rules allow before the text would run past the width (after
+// a space or hyphen; between Chinese or Japanese characters, but never before "。",
+// "、" or a closing bracket nor after an opening one; Thai between its
+// space-separated phrases; never inside a rich-text tag). A piece with no break in it that
+// is wider than the whole width is cut between characters, a character kept with
+// its combining marks. Right-to-left lines are broken the same way and reordered
+// for display afterwards, line by line.
 class TextLayout {
  public:
   struct Settings {
@@ -25,11 +29,6 @@ class TextLayout {
 
   static std::vector<std::string> BreakLines(std::string_view text, const Settings& settings,
                                              const TextMeasurer& measurer);
-
-  // UTF-8 decoding; a malformed byte reads as U+FFFD and is skipped alone.
-  static std::vector<char32_t> CodePoints(std::string_view utf8);
-  // The byte length of the code point that starts at `at` (at least 1).
-  static size_t CodePointLength(std::string_view utf8, size_t at);
 };
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/device/DeviceFactsSystem.h"
 #include "engine/input/Input.h"
-#include "engine/platform/DeviceFactsSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FallbackTextMeasurer.h"
 #include "engine/ui/Graphic.h"

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FloorPlane.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/characters/MainCharacter.h"
@@ -12,7 +13,7 @@
 namespace pizzeria {
 namespace {
 
-float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+constexpr auto Flat = engine::FloorPlane::Distance;
 
 // Standing this far inside a zone's edge keeps the character's collider in it.
 constexpr float kInsideMargin = 0.25f;
@@ -28,7 +29,7 @@ void AutoplayBot::SetEnabled(bool enabled) {
   nextLook_ = engine_.time().time();
 }
 
-void AutoplayBot::Render(engine::Engine& engine) {
+void AutoplayBot::EndOfFrame(engine::Engine& engine) {
   if (!enabled_) return;
   const double now = engine.time().time();
   if (now + 1e-9 >= nextLook_) {
@@ -44,6 +45,11 @@ void AutoplayBot::Look(double now) {
   report_.Observe(view_, now);
   if (!view_.hasPlayer) {
     finger_.Lift();
+    goal_ = {};
+    return;
+  }
+  if (goal_.kind == AutoplayGoalKind::Idle) report_.AddIdle(kLookInterval);
+  if (Travel(now)) {
     goal_ = {};
     return;
   }
@@ -161,6 +167,7 @@ int AutoplayBot::Progress() const {
       for (const ViewedRoom::Feature& feature : view_.rooms[i].features) levels += feature.level;
       return levels;
     }
+    case AutoplayGoalKind::RefillDrinks: return static_cast<int>(view_.drinks[i].emptiness);
     case AutoplayGoalKind::AnswerPhone:
     case AutoplayGoalKind::TakeBonus:
     case AutoplayGoalKind::Idle:
@@ -194,6 +201,36 @@ bool AutoplayBot::AnswerOffer() {
   return true;
 }
 
+bool AutoplayBot::Travel(double now) {
+  const ViewedTravel& travel = view_.travel;
+  if (travel.target.empty() || view_.offer.shown) return false;
+  // The owner stands still while the bot is busy with the map.
+  finger_.Lift();
+  if (travelTapAt_ >= 0 && now - travelTapAt_ < kTravelTapSeconds) return true;
+  // The cut scene takes a few frames to come: one tap on the enter button is enough.
+  if (view_.shop == leftShop_ && now - leftAt_ < kTravelWaitSeconds) return true;
+  if (travel.infoOpen && travel.enterShown) {
+    Tap(travel.enterButton);
+    leftShop_ = view_.shop;
+    leftAt_ = now;
+    engine::Log::Message("autoplay: leaving " + view_.shop + " for " + travel.target);
+  } else if (travel.mapOpen && travel.itemShown) {
+    Tap(travel.itemButton);
+  } else if (!travel.mapOpen && !travel.infoOpen && travel.mapButtonShown) {
+    Tap(travel.mapButton);
+  } else {
+    return false;
+  }
+  travelTapAt_ = now;
+  return true;
+}
+
+void AutoplayBot::Tap(const glm::vec2& at) {
+  auto& input = engine_.System<engine::Input>();
+  input.QueueTouchDown(kTapFinger, at);
+  input.QueueTouchUp(kTapFinger, at);
+}
+
 double AutoplayBot::Patience() const {
   switch (goal_.kind) {
     // A guided take waits at the kitchen for the first pizza; a kitchen makes one
@@ -210,6 +247,8 @@ double AutoplayBot::Patience() const {
     // The call takes the owner's attention a few seconds; an offer opens at the pickup.
     case AutoplayGoalKind::AnswerPhone: return 8.0;
     case AutoplayGoalKind::TakeBonus: return 6.0;
+    // The refill starts as the owner steps up and takes a few seconds.
+    case AutoplayGoalKind::RefillDrinks: return 8.0;
     case AutoplayGoalKind::Idle:
     case AutoplayGoalKind::StepOff: break;
   }

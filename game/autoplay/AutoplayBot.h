@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,10 @@ class AutoplayBot : public engine::EngineSystem {
   static constexpr double kReplanSeconds = 2.0;
   // The finger that taps buttons (the joystick's is JoystickFinger::kFinger).
   static constexpr int kTapFinger = 1;
+  // Seconds between two taps on the way to the next shop: each screen comes a frame after its tap.
+  static constexpr double kTravelTapSeconds = 0.5;
+  // After the enter button the bot waits this long for the cut scene before it tries again.
+  static constexpr double kTravelWaitSeconds = 10.0;
 
   explicit AutoplayBot(engine::Engine& engine);
 
@@ -56,7 +61,7 @@ class AutoplayBot : public engine::EngineSystem {
 
   // After the item check: the frame's moves are all done.
   int order() const override { return 950; }
-  void Render(engine::Engine& engine) override;
+  void EndOfFrame(engine::Engine& engine) override;
 
  private:
   void Look(double now);
@@ -70,6 +75,10 @@ class AutoplayBot : public engine::EngineSystem {
   void BuyFeatureLevel();
   // Answers a reward offer on screen by tapping its accept button; true while it does.
   bool AnswerOffer();
+  // With the next shop open: the map button, the shop's item, the enter button, one
+  // tap a look; true while the bot is on its way there.
+  bool Travel(double now);
+  void Tap(const glm::vec2& at);
   std::vector<glm::vec3> AvoidedPlaces(double now);
 
   engine::Engine& engine_;
@@ -95,6 +104,10 @@ class AutoplayBot : public engine::EngineSystem {
   // The look in which the bot last tapped an offer's button: the next tap waits for a newer look.
   long looks_ = 0;
   long tappedInLook_ = -1;
+  double travelTapAt_ = -1;
+  // The shop left through the enter button, and when.
+  std::string leftShop_;
+  double leftAt_ = -1;
 };
 
 }  // namespace pizzeria

@@ -13,6 +13,7 @@ std::string_view AutoplayGoalKindName(AutoplayGoalKind kind) {
     case AutoplayGoalKind::StepOff: return "step off";
     case AutoplayGoalKind::BuyFeature: return "buy feature";
     case AutoplayGoalKind::AnswerPhone: return "answer the phone";
+    case AutoplayGoalKind::RefillDrinks: return "refill the drinks";
     case AutoplayGoalKind::TakeBonus: return "take a bonus";
   }
   return "?";

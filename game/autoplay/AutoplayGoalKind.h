@@ -16,6 +16,7 @@ enum class AutoplayGoalKind {
   StepOff,       // leave a pad just bought, so that the next visit starts afresh
   BuyFeature,    // stand in an upgrade room and buy feature levels with its modal
   AnswerPhone,   // walk to the ringing phone
+  RefillDrinks,  // stand at an empty drink station while the owner refills it
   TakeBonus,     // step onto a free bonus pickup on the way and claim it
 };
 

@@ -1,52 +1,25 @@
 #include "game/autoplay/AutoplayReport.h"
 
-#include <algorithm>
 #include <fstream>
 
 namespace pizzeria {
 
 void AutoplayReport::Observe(const ShopView& view, double time) {
   if (!view.hasPlayer) return;
-  if (phases_.empty() || phases_.back().phase != view.phase) phases_.push_back({view.phase, time});
-  const int coins = view.player.coins;
+  if (shops_.empty() || shops_.back().shop() != view.shop) {
+    if (!shops_.empty()) shops_.back().Leave(time);
+    shops_.emplace_back(view.shop, time);
+  }
+  shops_.back().Observe(view, time);
   while (time + 1e-9 >= nextCoinSample_) {
-    coins_.push_back({nextCoinSample_, coins});
+    coins_.push_back({nextCoinSample_, view.player.coins});
     nextCoinSample_ += kCoinInterval;
   }
-  // A pad seen for the first time brings its saved level; only rises after that are purchases.
-  for (const ViewedPad& pad : view.pads) {
-    auto [it, fresh] = padLevels_.try_emplace(pad.alias, pad.level);
-    if (fresh && seenShop_) it->second = 0;  // unlocked during the run: it started at 0
-    for (int level = it->second + 1; level <= pad.level; ++level) pads_.push_back({pad.alias, level, time});
-    if (pad.level > it->second) it->second = pad.level;
-  }
-  // A room seen for the first time brings the saved levels of its features.
-  for (const ViewedRoom& room : view.rooms) {
-    const std::string group = room.group == UpgradeModalOptions::Staff ? "Staff/" : "Player/";
-    for (const ViewedRoom::Feature& feature : room.features) {
-      auto [it, fresh] = featureLevels_.try_emplace(group + feature.name, feature.level);
-      for (int level = it->second + 1; level <= feature.level; ++level) features_.push_back({it->first, level, time});
-      if (feature.level > it->second) it->second = feature.level;
-    }
-  }
-  // The shop counts its sales itself; stock seen leaving a desk between two looks
-  // misses what was sold and restocked in between.
-  itemsSold_ = std::max(itemsSold_, view.itemsSold);
-  itemsEaten_ = std::max(itemsEaten_, view.itemsEaten);
-  for (const ViewedBonus& bonus : view.bonuses) {
-    bool& running = bonusRunning_[bonus.name];
-    if (bonus.effectRunning && !running) bonuses_.push_back({bonus.kind, bonus.name, time});
-    running = bonus.effectRunning;
-  }
-  const ViewedPhone& phone = view.phone;
-  for (int n = lastPhone_.answered; n < phone.answered; ++n) answered_.push_back({time, 0});
-  if (phone.paid > lastPhone_.paid) paid_.push_back({time, phone.coinsPaid - lastPhone_.coinsPaid});
-  if (phone.present || phone.answered > 0) lastPhone_ = phone;
-  if (lastCoins_ >= 0 && coins > lastCoins_) coinsCollected_ += coins - lastCoins_;
-  lastCoins_ = coins;
-  finalCoins_ = coins;
-  if (view.mapMarkShown && mapMarkTime_ < 0) mapMarkTime_ = time;
-  seenShop_ = true;
+  finalCoins_ = view.player.coins;
+}
+
+void AutoplayReport::AddIdle(double seconds) {
+  if (!shops_.empty()) shops_.back().AddIdle(seconds);
 }
 
 void AutoplayReport::Finish(double time, int itemRuleBreaches) {
@@ -54,37 +27,100 @@ void AutoplayReport::Finish(double time, int itemRuleBreaches) {
   itemRuleBreaches_ = itemRuleBreaches;
 }
 
+std::vector<AutoplayReport::PhaseReached> AutoplayReport::phases() const {
+  return Joined<PhaseReached>(&AutoplayShopReport::phases);
+}
+std::vector<AutoplayReport::PadBought> AutoplayReport::pads() const {
+  return Joined<PadBought>(&AutoplayShopReport::pads);
+}
+std::vector<AutoplayReport::FeatureBought> AutoplayReport::features() const {
+  return Joined<FeatureBought>(&AutoplayShopReport::features);
+}
+std::vector<AutoplayReport::BonusTaken> AutoplayReport::bonuses() const {
+  return Joined<BonusTaken>(&AutoplayShopReport::bonuses);
+}
+std::vector<AutoplayReport::DeliveryEvent> AutoplayReport::deliveriesAnswered() const {
+  return Joined<DeliveryEvent>(&AutoplayShopReport::deliveriesAnswered);
+}
+std::vector<AutoplayReport::DeliveryEvent> AutoplayReport::deliveriesPaid() const {
+  return Joined<DeliveryEvent>(&AutoplayShopReport::deliveriesPaid);
+}
+
+long AutoplayReport::itemsSold() const {
+  long total = 0;
+  for (const AutoplayShopReport& shop : shops_) total += shop.itemsSold();
+  return total;
+}
+long AutoplayReport::itemsEaten() const {
+  long total = 0;
+  for (const AutoplayShopReport& shop : shops_) total += shop.itemsEaten();
+  return total;
+}
+// Each shop keeps its own coins: the rises are counted shop by shop.
+long AutoplayReport::coinsCollected() const {
+  long total = 0;
+  for (const AutoplayShopReport& shop : shops_) total += shop.coinsCollected();
+  return total;
+}
+double AutoplayReport::idleSeconds() const {
+  double total = 0;
+  for (const AutoplayShopReport& shop : shops_) total += shop.idleSeconds();
+  return total;
+}
+double AutoplayReport::mapMarkTime() const {
+  for (const AutoplayShopReport& shop : shops_) {
+    if (shop.mapMarkTime() >= 0) return shop.mapMarkTime();
+  }
+  return -1;
+}
+
 nlohmann::ordered_json AutoplayReport::ToJson() const {
   using Json = nlohmann::ordered_json;
   Json phases = Json::array();
-  for (const auto& p : phases_) phases.push_back({{"phase", p.phase}, {"time", p.time}});
+  Json pads = Json::array();
+  Json features = Json::array();
+  Json bonuses = Json::array();
+  Json answered = Json::array();
+  Json paid = Json::array();
+  Json sections = Json::array();
+  for (const AutoplayShopReport& shop : shops_) {
+    Json section = shop.ToJson();
+    // A shop still open when the run ended is left at its end.
+    if (shop.leftAt() < 0) section["leftAt"] = endTime_;
+    for (auto& p : section["phases"])
+      phases.push_back(Json{{"shop", shop.shop()}, {"phase", p["phase"]}, {"time", p["time"]}});
+    for (auto& p : section["pads"]) {
+      pads.push_back(Json{{"shop", shop.shop()}, {"alias", p["alias"]}, {"level", p["level"]}, {"time", p["time"]}});
+    }
+    for (auto& f : section["features"]) {
+      features.push_back(
+          Json{{"shop", shop.shop()}, {"feature", f["feature"]}, {"level", f["level"]}, {"time", f["time"]}});
+    }
+    for (auto& b : section["bonuses"]) bonuses.push_back(b);
+    for (auto& a : section["deliveries"]["answered"]) answered.push_back(a);
+    for (auto& d : section["deliveries"]["paid"]) paid.push_back(d);
+    sections.push_back(std::move(section));
+  }
   Json coins = Json::array();
   for (const auto& c : coins_) coins.push_back({{"time", c.time}, {"coins", c.coins}});
-  Json pads = Json::array();
-  for (const auto& p : pads_) pads.push_back({{"alias", p.alias}, {"level", p.level}, {"time", p.time}});
-  Json features = Json::array();
-  for (const auto& f : features_) features.push_back({{"feature", f.feature}, {"level", f.level}, {"time", f.time}});
-  Json bonuses = Json::array();
-  for (const auto& b : bonuses_) bonuses.push_back({{"kind", b.kind}, {"pickup", b.pickup}, {"time", b.time}});
-  Json answered = Json::array();
-  for (const auto& d : answered_) answered.push_back(d.time);
-  Json paid = Json::array();
-  for (const auto& d : paid_) paid.push_back({{"time", d.time}, {"coins", d.coins}});
+  const double mark = mapMarkTime();
   return Json{{"seconds", endTime_},
               {"finalCoins", finalCoins_},
-              {"coinsCollected", coinsCollected_},
-              {"itemsSold", itemsSold_},
-              {"itemsEaten", itemsEaten_},
-              {"padsBought", static_cast<int>(pads_.size())},
+              {"coinsCollected", coinsCollected()},
+              {"itemsSold", itemsSold()},
+              {"itemsEaten", itemsEaten()},
+              {"padsBought", static_cast<int>(pads.size())},
               {"itemRuleBreaches", itemRuleBreaches_},
+              {"idleSeconds", idleSeconds()},
               {"phases", phases},
               {"coins", coins},
               {"pads", pads},
-              {"featuresBought", static_cast<int>(features_.size())},
+              {"featuresBought", static_cast<int>(features.size())},
               {"features", features},
-              {"mapMarkShownAt", mapMarkTime_ < 0 ? Json() : Json(mapMarkTime_)},
+              {"mapMarkShownAt", mark < 0 ? Json() : Json(mark)},
               {"bonuses", bonuses},
-              {"deliveries", {{"answered", answered}, {"paid", paid}}}};
+              {"deliveries", {{"answered", answered}, {"paid", paid}}},
+              {"shops", sections}};
 }
 
 bool AutoplayReport::Write(const std::string& file, std::string& error) const {

@@ -1,4 +1,5 @@
 #include "game/autoplay/GoalPlanner.h"
+#include "engine/core/FloorPlane.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,7 +10,7 @@
 namespace pizzeria {
 namespace {
 
-float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+constexpr auto Flat = engine::FloorPlane::Distance;
 
 bool Near(const glm::vec3& a, const glm::vec3& b) { return Flat(a, b) <= GoalPlanner::kSamePlace; }
 
@@ -100,6 +101,7 @@ int GoalPlanner::Locate(const ShopView& view, const AutoplayGoal& goal) {
     case AutoplayGoalKind::PayPad: return find(view.pads);
     case AutoplayGoalKind::BuyFeature: return find(view.rooms);
     case AutoplayGoalKind::TakeBonus: return find(view.bonuses);
+    case AutoplayGoalKind::RefillDrinks: return find(view.drinks);
     case AutoplayGoalKind::AnswerPhone: return view.phone.present && Near(view.phone.center, goal.target) ? 0 : -1;
     case AutoplayGoalKind::Idle:
     case AutoplayGoalKind::StepOff: return -1;
@@ -145,6 +147,7 @@ bool GoalPlanner::StillWorth(const ShopView& view, const AutoplayGoal& goal) con
     case AutoplayGoalKind::BuyFeature: return FeatureToBuy(view, view.rooms[i]) >= 0;
     case AutoplayGoalKind::AnswerPhone: return view.phone.ringing;
     case AutoplayGoalKind::TakeBonus: return view.bonuses[i].available && view.bonuses[i].free;
+    case AutoplayGoalKind::RefillDrinks: return view.drinks[i].empty || view.drinks[i].refilling;
     case AutoplayGoalKind::Idle:
     case AutoplayGoalKind::StepOff: break;
   }
@@ -153,7 +156,8 @@ bool GoalPlanner::StillWorth(const ShopView& view, const AutoplayGoal& goal) con
 
 bool GoalPlanner::Errand(const ShopView& view, const AutoplayGoal& current, const std::vector<glm::vec3>& avoided,
                          AutoplayGoal& goal) const {
-  if ((current.kind == AutoplayGoalKind::AnswerPhone || current.kind == AutoplayGoalKind::TakeBonus) &&
+  if ((current.kind == AutoplayGoalKind::AnswerPhone || current.kind == AutoplayGoalKind::TakeBonus ||
+       current.kind == AutoplayGoalKind::RefillDrinks) &&
       StillWorth(view, current)) {
     goal = current;
     return true;
@@ -163,6 +167,14 @@ bool GoalPlanner::Errand(const ShopView& view, const AutoplayGoal& current, cons
     goal.kind = AutoplayGoalKind::AnswerPhone;
     goal.target = view.phone.center;
     goal.bounds = view.phone.bounds;
+    return true;
+  }
+  // An empty drink station sells nothing until the owner fills it again.
+  const int drinks = Best(
+      view.drinks, avoided, [](const ViewedDrinks& d) { return d.empty && !d.refilling; },
+      [&](const ViewedDrinks& d) { return Flat(d.center, view.player.position); });
+  if (drinks >= 0) {
+    goal = GoalAt(AutoplayGoalKind::RefillDrinks, view.drinks, drinks);
     return true;
   }
   // A courier waiting for boxes: bring them before its time runs out.

@@ -3,8 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/device/DeviceFactsSystem.h"
 #include "engine/input/Input.h"
-#include "engine/platform/DeviceFactsSystem.h"
 #include "engine/ui/UiSystem.h"
 
 namespace pizzeria {

@@ -6,12 +6,13 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FloorPlane.h"
 #include "engine/nav/NavigationWorld.h"
 
 namespace pizzeria {
 namespace {
 
-glm::vec2 Flat(const glm::vec3& from, const glm::vec3& to) { return {to.x - from.x, to.z - from.z}; }
+constexpr auto Flat = engine::FloorPlane::Offset;
 
 bool Contains(const engine::FloorBounds& area, const glm::vec3& p) {
   return p.x > area.min.x && p.x < area.max.x && p.z > area.min.y && p.z < area.max.y;

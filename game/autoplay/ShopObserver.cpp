@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
+#include "game/boot/SceneController.h"
 #include "game/characters/CameraController.h"
 #include "game/characters/HumanController.h"
 #include "game/characters/MainCharacter.h"
@@ -15,15 +16,18 @@
 #include "game/money/Bonus.h"
 #include "game/money/MoneyController.h"
 #include "game/persistence/DatabaseController.h"
+#include "game/persistence/GameDataHelpers.h"
 #include "game/props/RoomColliderController.h"
 #include "game/service/CashRegisterController.h"
 #include "game/service/CustomerController.h"
 #include "game/service/TableController.h"
 #include "game/staff/TaskManager.h"
+#include "game/stations/DrinkStationController.h"
 #include "game/stations/GetSetController.h"
 #include "game/stations/StationController.h"
 #include "game/stations/UpgradeManager.h"
 #include "game/ui/ReviewPrompt.h"
+#include "game/ui/ShopTravel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradeModalRows.h"
 
@@ -59,6 +63,27 @@ bool Staffed(const StationController& station) {
   return std::any_of(board->tasks().begin(), board->tasks().end(), [&](const auto& task) {
     return task->StationID == station.receivingStationID() && task->TaskStatus == TaskStatus::Assigned;
   });
+}
+
+const char* KindName(ObjectType kind) {
+  switch (kind) {
+    case ObjectType::Pizza: return "Pizza";
+    case ObjectType::PizzaBox: return "PizzaBox";
+    case ObjectType::Trash: return "Trash";
+    case ObjectType::Money: return "Money";
+    case ObjectType::Cone: return "Cone";
+    case ObjectType::Souffle: return "Souffle";
+  }
+  return "Other";
+}
+
+// The centre of a button shown on screen, if it is.
+bool ShownAt(const engine::GameObject* object, glm::vec2& centre) {
+  const auto* rect = object && object->activeInHierarchy() ? object->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return false;
+  const engine::Rect screen = rect->ScreenRect();
+  centre = {screen.x + screen.width / 2, screen.y + screen.height / 2};
+  return true;
 }
 
 bool ReadZone(const GetSetController& zone, ViewedZone& view) {
@@ -131,6 +156,7 @@ ShopView ShopObserver::Look() {
   }
   for (const CashRegisterController* register_ : registers_.Get(engine_)) {
     view.itemsSold += register_->soldItems();  // also a register whose desk is no longer seen
+    if (register_->soldItems() > 0) view.soldByKind[KindName(register_->ServedProductType)] += register_->soldItems();
     ViewedDesk seen;
     if (!DeskArea(register_->gameObject(), seen.bounds, seen.center)) continue;
     seen.queue = static_cast<int>(register_->customerQueue().size());
@@ -146,6 +172,8 @@ ShopView ShopObserver::Look() {
   for (const TableController* table : tables_.Get(engine_)) view.itemsEaten += table->eatenItems();
   LookAtGuidance(view);
   LookAtRooms(view);
+  LookAtDrinks(view);
+  LookAtTravel(view);
   LookAtErrands(view);
   return view;
 }
@@ -216,24 +244,16 @@ void ShopObserver::LookAtErrands(ShopView& view) {
     seen.effectRunning = pickup->isEffectRunning();
     view.bonuses.push_back(std::move(seen));
   }
-  // The centre of a button shown on screen, if it is.
-  const auto centreOf = [](const engine::GameObject* object, glm::vec2& centre) {
-    const auto* rect = object && object->activeInHierarchy() ? object->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) return false;
-    const engine::Rect screen = rect->ScreenRect();
-    centre = {screen.x + screen.width / 2, screen.y + screen.height / 2};
-    return true;
-  };
   // The rating prompt is answered "not now", like an advertisement offer.
   if (const ReviewPrompt* prompt = ReviewPrompt::Instance) {
-    view.offer.shown = view.offer.refuseShown = centreOf(prompt->notNowButton(), view.offer.refuseButton);
+    view.offer.shown = view.offer.refuseShown = ShownAt(prompt->notNowButton(), view.offer.refuseButton);
     if (view.offer.shown) return;
   }
   const UIManager* ui = UIManager::Instance;
   const engine::GameObject* container = ui ? ui->admodal.adModalContainer.get() : nullptr;
   if (!container || !container->activeInHierarchy()) return;
-  const auto shownAt = [&centreOf](const CustomButtonModel& button, glm::vec2& centre) {
-    return centreOf(button.buttonObject.get(), centre);
+  const auto shownAt = [](const CustomButtonModel& button, glm::vec2& centre) {
+    return ShownAt(button.buttonObject.get(), centre);
   };
   view.offer.refuseShown = shownAt(ui->admodal.adModalNoThanksButton, view.offer.refuseButton);
   for (const CustomButtonModel* button : {&ui->admodal.adModalOtherButton, &ui->admodal.adModalClaimButton}) {
@@ -261,6 +281,61 @@ void ShopObserver::LookAtPlayer(ShopView& view) {
   if (const LevelManager* level = LevelManager::Instance) player.coins = level->PlayerCoin();
   const auto& cameras = cameras_.Get(engine_);
   player.canMove = cameras.empty() || cameras.front()->MainCharacterMovePermission();
+}
+
+void ShopObserver::LookAtDrinks(ShopView& view) {
+  for (const DrinkStationController* station : drinks_.Get(engine_)) {
+    // Drinks sold count also while the station is not on the floor (yet).
+    if (station->drinksSold() > 0) view.soldByKind["Drink"] += station->drinksSold();
+    view.itemsSold += station->drinksSold();
+    if (!station->isActiveAndEnabled()) continue;
+    ViewedDrinks seen;
+    if (!DeskArea(station->gameObject(), seen.bounds, seen.center)) continue;
+    seen.empty = station->isEmpty();
+    seen.refilling = station->isFillAnimationActive();
+    seen.emptiness = station->emptyRatio();
+    view.drinks.push_back(seen);
+  }
+}
+
+void ShopObserver::LookAtTravel(ShopView& view) {
+  const LevelManager* level = LevelManager::Instance;
+  UIManager* ui = UIManager::Instance;
+  if (!level || !ui) return;
+  view.shop = level->currentLevel;
+  const LevelDictionary levels = DatabaseController::GetDataFromLocal<LevelDictionary>("levels");
+  if (levels.Get(level->currentLevel)) {
+    view.progress = GameDataHelpers::LevelProgressCalculator(level->currentLevel, std::nullopt, levels);
+  }
+  const std::string next = level->NextLevel();
+  if (next == level->currentLevel) return;
+  const LevelModel* shop = levels.Get(next);
+  // Travel goes through the start scene's scene controller; a shop opened alone has none.
+  if (!shop || !shop->unlocked || !ShopTravel::SceneExists(engine_, next) || !SceneController::Instance) return;
+  ViewedTravel& travel = view.travel;
+  travel.target = next;
+  const engine::GameObject* map = ui->levelMapScreen.wrapper.get();
+  travel.mapOpen = map && map->activeInHierarchy();
+  // While the map is closed its own close button is hidden: the shown one opens it.
+  for (const ButtonModel& button : ui->buttons) {
+    const engine::Button* control = button.button.get();
+    if (travel.mapOpen || button.callback != ButtonCallbackOptions::LevelMapScreenToggle || !control) continue;
+    if (ShownAt(&control->gameObject(), travel.mapButton)) {
+      travel.mapButtonShown = true;
+      break;
+    }
+  }
+  for (const LevelMapItemModel& item : ui->levelMapScreen.levelItems) {
+    if (item.levelName != next) continue;
+    const engine::Button* button = item.levelStateButton.get();
+    if (!button) button = item.levelTitleButton.get();
+    travel.itemShown = travel.mapOpen && button && ShownAt(&button->gameObject(), travel.itemButton);
+  }
+  const engine::GameObject* info = ui->levelMapInfoModal.wrapper.get();
+  travel.infoOpen = info && info->activeInHierarchy();
+  if (const engine::Button* enter = ui->levelMapInfoModal.enterButton.get()) {
+    travel.enterShown = travel.infoOpen && ShownAt(&enter->gameObject(), travel.enterButton);
+  }
 }
 
 void ShopObserver::LookAtGuidance(ShopView& view) {

@@ -13,6 +13,7 @@ namespace pizzeria {
 class Bonus;
 class CameraController;
 class CashRegisterController;
+class DrinkStationController;
 class GetSetController;
 class MainCharacter;
 class MoneyController;
@@ -38,6 +39,9 @@ class ShopObserver {
   void LookAtRooms(ShopView& view);
   // The phone, the bonus pickups and the reward offer on screen.
   void LookAtErrands(ShopView& view);
+  // The drink stations, and the buttons on the way to the next shop.
+  void LookAtDrinks(ShopView& view);
+  void LookAtTravel(ShopView& view);
 
   using Which = engine::ComponentScope;
   engine::Engine& engine_;
@@ -52,6 +56,7 @@ class ShopObserver {
   engine::ComponentCache<const TableController> tables_{Which::ActiveAndEnabled};
   engine::ComponentCache<const RoomColliderController> rooms_{Which::ActiveAndEnabled};
   engine::ComponentCache<const Bonus> bonuses_{Which::ActiveAndEnabled};
+  engine::ComponentCache<const DrinkStationController> drinks_{Which::All};
 };
 
 }  // namespace pizzeria

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "game/autoplay/ViewedBonus.h"
 #include "game/autoplay/ViewedDesk.h"
+#include "game/autoplay/ViewedDrinks.h"
 #include "game/autoplay/ViewedGuidance.h"
 #include "game/autoplay/ViewedOffer.h"
 #include "game/autoplay/ViewedPad.h"
@@ -11,6 +14,7 @@
 #include "game/autoplay/ViewedPile.h"
 #include "game/autoplay/ViewedPlayer.h"
 #include "game/autoplay/ViewedRoom.h"
+#include "game/autoplay/ViewedTravel.h"
 #include "game/autoplay/ViewedZone.h"
 
 namespace pizzeria {
@@ -30,6 +34,11 @@ struct ShopView {
   ViewedPhone phone;
   std::vector<ViewedBonus> bonuses;
   ViewedOffer offer;
+  std::vector<ViewedDrinks> drinks;
+  ViewedTravel travel;
+  // The shop open now ("level-1" ...) and the share of its pads bought, in percent.
+  std::string shop;
+  float progress = 0;
   int phase = 0;
   // The level-map button's attention mark: a newly unlocked shop waits.
   bool mapMarkShown = false;
@@ -37,6 +46,8 @@ struct ShopView {
   // completed, and items the guests ate at the tables.
   long itemsSold = 0;
   long itemsEaten = 0;
+  // Items sold by kind ("Pizza", "PizzaBox", "Cone", "Souffle", "Drink").
+  std::map<std::string, long> soldByKind;
 };
 
 }  // namespace pizzeria

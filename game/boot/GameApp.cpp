@@ -35,7 +35,10 @@ void OnStopSignal(int) { stopSignalled = true; }
 // ---- scenes: the first scene, the inspector dump ----------------------------------------
 
 constexpr const char* kBootSceneName = "start";
-constexpr int kBadSceneExitStatus = 3;
+// A scene or configuration file of the assets folder that cannot be read.
+constexpr int kBadAssetExitStatus = 3;
+// An error that reached the frame loop itself.
+constexpr int kFailedRunExitStatus = 4;
 
 // Opens one scene at once; null (with its errors logged, naming the file and the
 // place) when it cannot be read.
@@ -63,22 +66,34 @@ bool OpenServicesOfBootScene(engine::Engine& engine) {
   return true;
 }
 
-// Sets the assets folder and opens the boot scene, or --scene NAME after the boot
-// scene's services when the assets folder has a boot scene.
-bool OpenFirstScene(engine::Engine& engine, const LaunchOptions& options) {
+// Sets the assets folder and reads its engine settings: the layers that meet and the
+// navigation agents and areas. An assets folder without them keeps the engine's
+// defaults; a settings file that is there but cannot be read stops the start (its
+// error, naming the file and the place, is logged).
+bool ConfigureEngine(engine::Engine& engine, const LaunchOptions& options) {
   engine.System<engine::Resources>().SetRoot(options.assetsDir.empty()
                                                  ? engine::Resources::DefaultRoot(PIZZERIA_SOURCE_ASSETS, "pizzeria")
                                                  : std::filesystem::path(options.assetsDir));
+  const std::filesystem::path config = engine.System<engine::Resources>().folder().root() / "config";
+  const auto unreadable = [](const std::filesystem::path& file) {
+    engine::Log::Error("the game does not start: " + file.string() + " cannot be used");
+    return false;
+  };
+  if (std::filesystem::exists(config / "physics.json") &&
+      !engine.System<engine::PhysicsWorld>().LoadSettings(config / "physics.json")) {
+    return unreadable(config / "physics.json");
+  }
+  if (std::filesystem::exists(config / "navigation.json") &&
+      !engine.System<engine::NavigationWorld>().LoadSettings(config / "navigation.json")) {
+    return unreadable(config / "navigation.json");
+  }
+  return true;
+}
+
+// Opens the boot scene, or --scene NAME after the boot scene's services when the
+// assets folder has a boot scene.
+bool OpenFirstScene(engine::Engine& engine, const LaunchOptions& options) {
   auto& resources = engine.System<engine::Resources>();
-  // The layers that meet and the navigation agents and areas of the assets folder;
-  // an assets folder without them keeps the engine's defaults.
-  const std::filesystem::path config = resources.folder().root() / "config";
-  if (std::filesystem::exists(config / "physics.json")) {
-    engine.System<engine::PhysicsWorld>().LoadSettings(config / "physics.json");
-  }
-  if (std::filesystem::exists(config / "navigation.json")) {
-    engine.System<engine::NavigationWorld>().LoadSettings(config / "navigation.json");
-  }
   // The outside services' settings and the event log, before the boot scene's services wake.
   LocalServices::Configure(engine);
   if (options.scene.empty() || options.scene == kBootSceneName) {
@@ -189,9 +204,10 @@ bool GameApp::Setup() {
   }
 
   // --- opening the first scene ------------------------------------------------------
-  // The boot scene or --scene NAME; a scene that cannot be read stops the run.
-  if (!OpenFirstScene(*engine_, options_)) {
-    exitStatus_ = kBadSceneExitStatus;
+  // The engine's settings, then the boot scene or --scene NAME; a settings file or a
+  // scene that cannot be read stops the run.
+  if (!ConfigureEngine(*engine_, options_) || !OpenFirstScene(*engine_, options_)) {
+    exitStatus_ = kBadAssetExitStatus;
     return false;
   }
   LocalServices::Start(*engine_);
@@ -267,27 +283,51 @@ void GameApp::RunFrames() {
   }
 }
 
+void GameApp::WriteAutoplayReport() {
+  auto& bot = engine_->System<AutoplayBot>();
+  bot.report().Finish(engine_->time().time(),
+                      static_cast<int>(engine_->System<ItemInvariantCheck>().violations().size()));
+  const auto summary = bot.report().ToJson();
+  engine::Log::Message("autoplay: " + summary["padsBought"].dump() + " pad levels bought, " +
+                       summary["itemsSold"].dump() + " items sold, " + summary["finalCoins"].dump() + " coins");
+  std::string error;
+  if (!options_.report.empty() && !bot.report().Write(options_.report, error)) {
+    engine::Log::Error(error);
+    exitStatus_ = 1;
+  }
+}
+
 int GameApp::Run() {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
-  if (!Setup()) {
+  // Components and systems keep their errors to themselves; what still reaches this
+  // far stops the run with its message, and the run still shuts down as on a clean
+  // stop, so that the stores write their last state.
+  const auto guarded = [this](const char* stage, auto&& step) {
+    try {
+      return step();
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("the game stopped ") + stage + ": " + e.what());
+    } catch (...) {
+      engine::Log::Error(std::string("the game stopped ") + stage + ": unknown error");
+    }
+    exitStatus_ = kFailedRunExitStatus;
+    return false;
+  };
+  if (!guarded("while starting", [this] { return Setup(); })) {
     DatabaseController::SetBackgroundWrites(false);
     return exitStatus_ != 0 ? exitStatus_ : 1;
   }
-  RunFrames();
+  guarded("in its frame loop", [this] {
+    RunFrames();
+    return true;
+  });
   // --- autoplay report: --report FILE ---------------------------------------------------
   if (options_.autoplay) {
-    auto& bot = engine_->System<AutoplayBot>();
-    bot.report().Finish(engine_->time().time(),
-                        static_cast<int>(engine_->System<ItemInvariantCheck>().violations().size()));
-    const auto summary = bot.report().ToJson();
-    engine::Log::Message("autoplay: " + summary["padsBought"].dump() + " pad levels bought, " +
-                         summary["itemsSold"].dump() + " items sold, " + summary["finalCoins"].dump() + " coins");
-    std::string error;
-    if (!options_.report.empty() && !bot.report().Write(options_.report, error)) {
-      engine::Log::Error(error);
-      exitStatus_ = 1;
-    }
+    guarded("writing its report", [this] {
+      WriteAutoplayReport();
+      return true;
+    });
   }
   frontEnd_.reset();
   // Destroying the engine runs every component's OnDisable and OnDestroy, which is

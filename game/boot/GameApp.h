@@ -26,6 +26,8 @@ class GameApp {
   bool OpenFrontEnd();
   void RunFrames();
   void RunTimedTools();
+  // Logs the autoplay summary and writes --report FILE (a file that cannot be written fails the run).
+  void WriteAutoplayReport();
   double NextFrameDelta();
 
   std::chrono::steady_clock::time_point started_;

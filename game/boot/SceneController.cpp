@@ -119,10 +119,9 @@ engine::Routine SceneController::BootProgress() {
 
   const std::string shop = ShopToOpen();
   targetScene = engine().System<engine::SceneManager>().LoadSceneAsync(shop, engine::LoadSceneMode::Single);
-  // A plain pointer in the wait: GCC 12 destroys a lambda written inside co_await twice
-  // when it captures an object with a destructor.
   const auto operation = targetScene;
-  co_await engine::WaitUntil([op = operation.get()] { return op->isDone(); });
+  const auto opened = [operation] { return operation->isDone(); };
+  co_await engine::WaitUntil(opened);
   if (operation->scene()) {
     engine().System<engine::NavigationWorld>().Build(*operation->scene());
     engine::Log::Message("opened \"" + shop + "\" at " + ProgressText(static_cast<float>(time.time())) + " s");
@@ -134,9 +133,6 @@ engine::Routine SceneController::BootProgress() {
 }
 
 engine::Routine SceneController::CutScene(std::string sceneName) {
-  // The waits capture plain pointers (GCC 12 destroys a lambda written inside co_await
-  // twice when it captures an object with a destructor); the operations live at the
-  // routine's top level, so the pointers stay good.
   auto& scenes = engine().System<engine::SceneManager>();
   std::shared_ptr<engine::SceneOperation> cut, unloadPrevious, load, unloadCut;
 
@@ -152,17 +148,20 @@ engine::Routine SceneController::CutScene(std::string sceneName) {
   co_await engine::WaitForSeconds(kCloseSeconds);
 
   cut = scenes.LoadSceneAsync(kCutSceneName, engine::LoadSceneMode::Additive);
-  co_await engine::WaitUntil([op = cut.get()] { return op->isDone(); });
+  const auto cutDone = [cut] { return cut->isDone(); };
+  co_await engine::WaitUntil(cutDone);
   if (cut->scene()) scenes.SetActiveScene(*cut->scene());
 
   if (!previous.empty() && scenes.GetSceneByName(previous)) {
     unloadPrevious = scenes.UnloadSceneAsync(previous);
-    co_await engine::WaitUntil([op = unloadPrevious.get()] { return op->isDone(); });
+    const auto unloadPreviousDone = [unloadPrevious] { return unloadPrevious->isDone(); };
+    co_await engine::WaitUntil(unloadPreviousDone);
   }
 
   load = scenes.LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
   targetScene = load;
-  co_await engine::WaitUntil([op = load.get()] { return op->isDone(); });
+  const auto loadDone = [load] { return load->isDone(); };
+  co_await engine::WaitUntil(loadDone);
   const bool opened = load->scene() != nullptr;
   if (opened) {
     scenes.SetActiveScene(*load->scene());
@@ -170,7 +169,8 @@ engine::Routine SceneController::CutScene(std::string sceneName) {
   }
   if (opened && cut->scene()) {
     unloadCut = scenes.UnloadSceneAsync(kCutSceneName);
-    co_await engine::WaitUntil([op = unloadCut.get()] { return op->isDone(); });
+    const auto unloadCutDone = [unloadCut] { return unloadCut->isDone(); };
+    co_await engine::WaitUntil(unloadCutDone);
   }
   if (opened) {
     engine::Log::Message("opened \"" + sceneName + "\"");

@@ -163,7 +163,7 @@ bool ItemInvariantCheck::MayBeBroken(const engine::Engine& engine) {
   return broken;
 }
 
-void ItemInvariantCheck::Render(engine::Engine& engine) {
+void ItemInvariantCheck::EndOfFrame(engine::Engine& engine) {
   if (!enabled_) return;
   ++checkedFrames_;
   if (!MayBeBroken(engine)) return;

@@ -18,8 +18,8 @@ namespace pizzeria {
 // stack (a station's serving or receiving stack or a carrier's stack; an item in
 // flight already belongs to the stack it flies to) or is parked in the level
 // manager's pool; and a customer carries only the kind it ordered. Tests and autoplay
-// runs switch it on; it then checks every frame, after the frame's updates, routines
-// and late updates, and logs each breach once. The frame check counts placements by
+// runs switch it on; it then checks every frame at its end, after the frame's updates,
+// routines, late updates and drawing, and logs each breach once. The frame check counts placements by
 // pointer over the engine's lists of carriers, stations, pools and items; only when
 // that count finds something wrong does it walk the scenes to name the breach.
 class ItemInvariantCheck : public engine::EngineSystem {
@@ -40,9 +40,9 @@ class ItemInvariantCheck : public engine::EngineSystem {
   // Find then names nothing (an item on its way out), never the other way round.
   bool MayBeBroken(const engine::Engine& engine);
 
-  // After the renderer's bookkeeping: the frame's item moves are all done.
+  // At the end of the frame, after its end-of-frame routines: the frame's item moves are all done.
   int order() const override { return 900; }
-  void Render(engine::Engine& engine) override;
+  void EndOfFrame(engine::Engine& engine) override;
 
  private:
   std::vector<const engine::GameObject*> placed_;  // reused from frame to frame

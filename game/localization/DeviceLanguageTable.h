@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/DeviceFacts.h"
+#include "engine/device/DeviceFacts.h"
 #include "game/localization/SystemLanguage.h"
 
 namespace pizzeria {

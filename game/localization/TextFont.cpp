@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/AssetFolder.h"
-#include "game/localization/RecordFileReader.h"
+#include "engine/scene/RecordReader.h"
 
 namespace pizzeria {
 namespace {
@@ -31,7 +31,7 @@ void CheckFamily(const engine::FontAssetRecord::Family& family, const std::strin
 
 std::optional<TextFont> TextFont::Parse(std::string_view text, const std::string& name, const std::string& source,
                                         std::string& error) {
-  auto asset = RecordFileReader::Read<engine::FontAssetRecord>(text, source, error);
+  auto asset = engine::RecordReader::ReadText<engine::FontAssetRecord>(text, source, error);
   if (!asset) return std::nullopt;
 
   std::vector<std::string> problems;

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "game/localization/RecordFileReader.h"
+#include "engine/scene/RecordReader.h"
 
 namespace pizzeria {
 
 std::optional<TextMaterial> TextMaterial::Parse(std::string_view text, const std::string& name,
                                                 const std::string& source, std::string& error) {
-  auto style = RecordFileReader::Read<engine::TextStyle>(text, source, error);
+  auto style = engine::RecordReader::ReadText<engine::TextStyle>(text, source, error);
   if (!style) return std::nullopt;
 
   std::vector<std::string> problems;

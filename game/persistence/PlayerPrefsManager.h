@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/IntRange.h"
 #include "game/persistence/DataKey.h"
 #include "game/persistence/DataType.h"
 #include "game/persistence/IncrementalAndDecreaseableDataType.h"
@@ -106,8 +107,7 @@ T PlayerPrefsManager::SaveIncrementalOrDecreaseableData(IncrementalAndDecreaseab
   }
   if constexpr (std::is_same_v<T, int>) {
     if (pDataType != IncrementalAndDecreaseableDataType::Int) return T{};
-    const long long wide = static_cast<long long>(GetData<int>(DataType::Int, pDataKey)) + pValue;
-    const int sum = wide > INT_MAX ? INT_MAX : wide < INT_MIN ? INT_MIN : static_cast<int>(wide);
+    const int sum = engine::IntRange::Add(GetData<int>(DataType::Int, pDataKey), pValue);
     store().SetInt(*key, sum);
     return sum;
   } else if constexpr (std::is_same_v<T, float>) {

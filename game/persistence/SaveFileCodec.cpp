@@ -3,6 +3,7 @@
 #include <climits>
 #include <concepts>
 
+#include "engine/storage/JsonPointer.h"
 #include "engine/storage/JsonText.h"
 #include "game/persistence/IsoDateTime.h"
 
@@ -25,20 +26,6 @@ std::string Shown(const Json& value) {
 
 [[noreturn]] void WrongType(const std::string& pointer, const char* expected, const Json& value) {
   throw SaveFileFormatError(pointer, std::string("expected ") + expected + ", found " + Shown(value));
-}
-
-std::string PointerToken(std::string_view key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
 }
 
 // ---- reading ----
@@ -89,7 +76,7 @@ void Read(const Json& j, OrderedDictionary<V>& out, const std::string& p) {
   out = {};
   for (auto it = j.begin(); it != j.end(); ++it) {
     V value{};
-    Read(it.value(), value, p + "/" + PointerToken(it.key()));
+    Read(it.value(), value, engine::JsonPointer::Child(p, it.key()));
     out.Set(it.key(), std::move(value));
   }
 }
@@ -99,7 +86,7 @@ void Read(const Json& j, R& out, const std::string& p) {
   if (!j.is_object()) WrongType(p, "an object", j);
   R::ForEachField(out, [&](std::string_view name, auto& field) {
     auto it = j.find(std::string(name));
-    if (it != j.end()) Read(*it, field, p + "/" + PointerToken(name));
+    if (it != j.end()) Read(*it, field, engine::JsonPointer::Child(p, name));
   });
 }
 

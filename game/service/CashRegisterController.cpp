@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/IntRange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -30,12 +31,7 @@ constexpr int kSecondSalesAchievement = 10'000;
 // The last sales achievement is named for a million, but it is reached at one hundred thousand.
 constexpr int kLastSalesAchievement = 100'000;
 
-int Truncate(double value) {
-  constexpr double kLowest = std::numeric_limits<int>::min();
-  constexpr double kHighest = std::numeric_limits<int>::max();
-  if (!(value == value)) return 0;
-  return static_cast<int>(std::clamp(value, kLowest, kHighest));
-}
+constexpr auto Truncate = engine::IntRange::Truncate;
 
 void ReportAchievement(AchievementName name, DataKey flag) {
   SocialController* social = SocialController::Instance;

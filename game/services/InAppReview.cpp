@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DeviceFactsSystem.h"
+#include "engine/device/DeviceFactsSystem.h"
 #include "game/services/EventLog.h"
 #include "game/services/ServicesConfig.h"
 

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/IntRange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -68,10 +69,7 @@ void WaiterController::UpdateSpeed(float staffSpeed) {
 
 void WaiterController::UpdateCapacity(float staffCapacity) {
   // Toward zero, held inside int: a designer's 1e10 must not overflow.
-  constexpr double kMost = std::numeric_limits<int>::max();
-  _maxCapacity = std::isnan(staffCapacity)
-                     ? 0
-                     : static_cast<int>(std::clamp(std::trunc(static_cast<double>(staffCapacity)), -kMost, kMost));
+  _maxCapacity = engine::IntRange::Truncate(staffCapacity);
 }
 
 bool WaiterController::HasArrived() const {

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/IntRange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -26,10 +27,7 @@ namespace {
 constexpr const char* kPlayerTag = "PlayerTag";
 constexpr const char* kOpenTrigger = "OpenAnimation";
 
-int ClampToInt(long long value) {
-  return static_cast<int>(
-      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+constexpr auto ClampToInt = engine::IntRange::Clamp;
 
 void PlayEffect(SoundEffectName name) {
   if (AudioController* audio = AudioController::Instance) audio->PlayEffect(name, SoundEffectOption::Default);

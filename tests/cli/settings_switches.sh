@@ -17,7 +17,7 @@ save=1923791e-3b5f-131ee-be56-0242ac120002.json
 # switches and the closing cross.
 cat >"$work/common" <<'TXT'
 screen 540 1170
-1.00 tap 482 370
+1.00 tap 490 1022
 TXT
 flip() {  # flip NAME X Y: open the settings, press at X Y, close
   { cat "$work/common"; echo "1.50 tap $2 $3"; echo "2.00 tap 472 848"; } >"$work/$1.txt"

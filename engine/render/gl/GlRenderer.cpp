@@ -8,11 +8,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DeviceFactsSystem.h"
+#include "engine/device/DeviceFactsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/FillGeometry.h"
 #include "engine/render/gl/GlFramebuffer.h"
@@ -70,6 +72,8 @@ GlRenderer::~GlRenderer() { Shutdown(); }
 bool GlRenderer::Initialise(const Settings& settings, std::string& error) {
   meshes_ = MeshPass::Create(error);
   if (!meshes_) return false;
+  models_ = ModelPass::Create(error);
+  if (!models_) return false;
   sprites_ = SpriteBatch::Create(error);
   if (!sprites_) return false;
   Resources& resources = engine_.System<Resources>();
@@ -98,6 +102,7 @@ void GlRenderer::Shutdown() {
   text_.reset();
   images_.reset();
   sprites_.reset();
+  models_.reset();
   meshes_.reset();
   offscreen_.reset();
 }
@@ -117,6 +122,7 @@ void GlRenderer::Render(Engine&) {
   if (!ready_) return;
   stats_ = {};
   meshes_->ResetCounters();
+  models_->ResetCounters();
   const glm::ivec2 screen = ScreenSize();
   if (screen.x <= 0 || screen.y <= 0) return;
   const bool scaled = screen.x != viewport_.width || screen.y != viewport_.height;
@@ -155,6 +161,7 @@ void GlRenderer::Render(Engine&) {
   DrawInterface(screen);
   DrawVideos(screen);
   stats_.meshDrawCalls = meshes_->drawCalls();
+  stats_.modelDrawCalls = models_->drawCalls();
 
   if (scaled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_->id());
@@ -188,13 +195,20 @@ void GlRenderer::CollectMeshes(const glm::mat4& view, const ViewFrustum& frustum
   opaque_.clear();
   seeThrough_.clear();
   blobs_.clear();
+  opaqueModels_.clear();
+  seeThroughModels_.clear();
+  joints_.clear();
   for (const MeshRenderer* renderer : engine_.System<RenderWorld>().renderers()) {
     if (!renderer->isActiveAndEnabled()) continue;
-    const PrimitiveGeometry geometry = renderer->geometry();
     const Material& material = renderer->material();
     if (material.color.a <= 0 && material.emission.r <= 0 && material.emission.g <= 0 && material.emission.b <= 0) {
       continue;  // wholly see-through: nothing to draw
     }
+    if (renderer->LoadedModel()) {
+      CollectModel(*renderer, renderer->sharedModel(), view, frustum);
+      continue;
+    }
+    const PrimitiveGeometry geometry = renderer->geometry();
     MeshInstance instance;
     instance.model = UnitToWorld(*renderer, geometry);
     const float reach = ReachOf(instance.model, geometry.shape);
@@ -217,6 +231,17 @@ void GlRenderer::CollectMeshes(const glm::mat4& view, const ViewFrustum& frustum
     }
   }
   stats_.meshInstances += static_cast<int>(opaque_.size() + seeThrough_.size());
+  stats_.modelInstances += static_cast<int>(opaqueModels_.size() + seeThroughModels_.size());
+  models_->SetJoints(joints_);
+  // By primitive of a model, for instancing; near to far within one.
+  std::stable_sort(opaqueModels_.begin(), opaqueModels_.end(), [](const ModelInstance& a, const ModelInstance& b) {
+    if (a.model != b.model) return std::less<const Model*>()(a.model, b.model);
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.primitive != b.primitive) return a.primitive < b.primitive;
+    return a.depth < b.depth;
+  });
+  std::stable_sort(seeThroughModels_.begin(), seeThroughModels_.end(),
+                   [](const ModelInstance& a, const ModelInstance& b) { return a.depth > b.depth; });
   // By mesh, for instancing; near to far within a mesh, so that the depth test
   // spares the software rasteriser the pixels that nearer things already cover.
   const auto byMesh = [](const MeshInstance& a, const MeshInstance& b) {
@@ -230,6 +255,63 @@ void GlRenderer::CollectMeshes(const glm::mat4& view, const ViewFrustum& frustum
   std::stable_sort(opaque_.begin(), opaque_.end(), byMesh);
   std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
                    [](const MeshInstance& a, const MeshInstance& b) { return a.depth > b.depth; });
+}
+
+void GlRenderer::CollectModel(const MeshRenderer& renderer, const std::shared_ptr<const Model>& model,
+                              const glm::mat4& view, const ViewFrustum& frustum) {
+  const Bounds bounds = renderer.bounds();
+  if (!frustum.Sees(bounds.center, glm::length(bounds.extents))) return;
+  models_->Prepare(model);
+  const glm::mat4 world = renderer.transform().localToWorldMatrix();
+  const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
+  glm::vec2 morph(0);
+  if (skinned) {
+    skinned->PoseNodes(*model, nodeMatrices_);
+    const std::vector<float> weights = skinned->MorphWeights(*model);
+    for (size_t t = 0; t < weights.size() && t < 2; ++t) morph[static_cast<int>(t)] = weights[t];
+  }
+  const std::vector<glm::mat4>& nodes = skinned ? nodeMatrices_ : model->restMatrices();
+  const Material& material = renderer.material();
+  const float depth = (view * glm::vec4(bounds.center, 1)).z;
+  for (size_t n = 0; n < model->nodes().size(); ++n) {
+    const Model::Node& node = model->nodes()[n];
+    if (node.mesh < 0) continue;
+    ModelInstance instance;
+    instance.model = model.get();
+    instance.mesh = node.mesh;
+    instance.morph = morph;
+    instance.depth = depth;
+    if (node.skin >= 0) {
+      // Joints bend the mesh in the model's space; the node's own place does not count.
+      model->JointMatrices(node.skin, nodes, skinMatrices_);
+      instance.firstJoint = static_cast<int>(joints_.size());
+      joints_.insert(joints_.end(), skinMatrices_.begin(), skinMatrices_.end());
+      instance.world = world;
+    } else {
+      instance.world = world * nodes[n];
+    }
+    const auto& primitives = model->meshes()[static_cast<size_t>(node.mesh)].primitives;
+    for (size_t p = 0; p < primitives.size(); ++p) {
+      const int m = primitives[p].material;
+      const Model::Material base = m >= 0 ? model->materials()[static_cast<size_t>(m)] : Model::Material{};
+      instance.primitive = static_cast<int>(p);
+      instance.color = {base.baseColor.r * material.color.r, base.baseColor.g * material.color.g,
+                        base.baseColor.b * material.color.b, base.baseColor.a * material.color.a};
+      instance.emission = {base.emission.r + material.emission.r, base.emission.g + material.emission.g,
+                           base.emission.b + material.emission.b, 1};
+      if (instance.color.a <= 0) continue;
+      (instance.color.a < 1 ? seeThroughModels_ : opaqueModels_).push_back(instance);
+    }
+  }
+  if (model->skinned()) {
+    const float width = 2 * std::max(bounds.extents.x, bounds.extents.z) * kBlobWidth * 0.6f;
+    MeshInstance blob;
+    blob.mesh = MeshKey{PrimitiveShape::Plane};
+    const glm::vec3 foot(bounds.center.x, bounds.min().y + kBlobLift, bounds.center.z);
+    blob.model = glm::scale(glm::translate(glm::mat4(1), foot), glm::vec3(width, 1, width));
+    blob.color = kBlobColor;
+    blobs_.push_back(blob);
+  }
 }
 
 void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 screen) {
@@ -262,6 +344,7 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 screen) {
   glFrontFace(glm::determinant(glm::mat3(viewProjection)) > 0 ? GL_CW : GL_CCW);
   glDisable(GL_BLEND);
   meshes_->Draw(opaque_, viewProjection, MeshLook::Lit, light_);
+  models_->Draw(opaqueModels_, viewProjection, light_);
   if (camera.clearFlags() == CameraClearFlags::Skybox) DrawSky(camera, screen);
 
   glEnable(GL_BLEND);
@@ -271,6 +354,7 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 screen) {
   meshes_->Draw(blobs_, viewProjection, MeshLook::ShadowBlob, light_);
   glEnable(GL_CULL_FACE);
   meshes_->Draw(seeThrough_, viewProjection, MeshLook::Lit, light_);
+  models_->Draw(seeThroughModels_, viewProjection, light_);
   glDisable(GL_CULL_FACE);
   DrawParticles(camera, view, viewProjection);
   DrawWorldTexts(camera, viewProjection, screen);

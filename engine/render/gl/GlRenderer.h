@@ -10,10 +10,12 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/platform/ScreenViewport.h"
+#include "engine/device/ScreenViewport.h"
 #include "engine/render/gl/FrameStats.h"
 #include "engine/render/gl/MeshInstance.h"
 #include "engine/render/gl/MeshPass.h"
+#include "engine/render/gl/ModelInstance.h"
+#include "engine/render/gl/ModelPass.h"
 #include "engine/render/gl/ScreenImage.h"
 
 namespace engine {
@@ -25,14 +27,16 @@ class GlFramebuffer;
 class GlTexture;
 class ImageLibrary;
 class Image;
+class MeshRenderer;
 class SpriteBatch;
 class TextDrawer;
 class VideoPlayer;
 class ViewFrustum;
 
 // Draws the frame with OpenGL 3.3: for every camera, by depth, the mesh renderers
-// (instanced per mesh, lit by one directional light, depth tested), soft shadow
-// blobs under the characters (the capsules), see-through surfaces back to front,
+// (primitives instanced per mesh, models instanced per primitive of a model, lit by
+// one directional light, depth tested), soft shadow blobs under the characters (the
+// capsules and the skinned models), see-through surfaces back to front,
 // particles and 3D texts; then the screen interface on top, canvas by canvas
 // (pictures, labels, sliders, buttons). It draws in its render turn, after
 // RenderWorld has moved the particles on; the front end presents the frame.
@@ -76,6 +80,8 @@ class GlRenderer : public EngineSystem {
   void DrawCamera(Camera& camera, glm::ivec2 screen);
   void DrawSky(const Camera& camera, glm::ivec2 screen);
   void CollectMeshes(const glm::mat4& view, const ViewFrustum& frustum, float pixelsPerUnit);
+  void CollectModel(const MeshRenderer& renderer, const std::shared_ptr<const Model>& model, const glm::mat4& view,
+                    const ViewFrustum& frustum);
   void DrawParticles(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProjection);
   void DrawWorldTexts(const Camera& camera, const glm::mat4& viewProjection, glm::ivec2 screen);
   void DrawInterface(glm::ivec2 screen);
@@ -85,6 +91,7 @@ class GlRenderer : public EngineSystem {
   Engine& engine_;
   bool ready_ = false;
   std::unique_ptr<MeshPass> meshes_;
+  std::unique_ptr<ModelPass> models_;
   std::unique_ptr<SpriteBatch> sprites_;
   std::unique_ptr<ImageLibrary> images_;
   std::shared_ptr<FontLibrary> fonts_;
@@ -96,6 +103,8 @@ class GlRenderer : public EngineSystem {
   FrameStats stats_;
   // Reused from frame to frame.
   std::vector<MeshInstance> opaque_, seeThrough_, blobs_, particles_;
+  std::vector<ModelInstance> opaqueModels_, seeThroughModels_;
+  std::vector<glm::mat4> joints_, nodeMatrices_, skinMatrices_;
   // Each playing video's picture, uploaded again when the player shows a new one.
   struct VideoTexture {
     std::unique_ptr<GlTexture> texture;

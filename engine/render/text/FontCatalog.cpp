@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/text/FontAssetRecord.h"
-#include "engine/render/text/ResourceRecordReader.h"
+#include "engine/scene/RecordReader.h"
 
 namespace engine {
 namespace {
@@ -92,7 +92,7 @@ std::optional<std::vector<FontFamily>> FontCatalog::FromResource(const std::stri
     if (!error.empty()) Log::Warning(error);
     return std::nullopt;
   }
-  const auto record = ResourceRecordReader::Read<FontAssetRecord>(*json, path, error);
+  const auto record = RecordReader::Read<FontAssetRecord>(*json, path, error);
   if (!record) {
     Log::Warning(error);
     return std::nullopt;

@@ -4,10 +4,10 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/text/FontLibrary.h"
 #include "engine/render/text/RunSplitter.h"
 #include "engine/render/text/UnicodeScript.h"
-#include "engine/render/text/Utf8.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/render/text/TextStyleLibrary.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/text/ResourceRecordReader.h"
 #include "engine/scene/AssetFolder.h"
+#include "engine/scene/RecordReader.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ const TextStyle& TextStyleLibrary::Style(const std::string& font, const std::str
     const std::string path = ResourcePath(font, material);
     std::string error;
     if (const std::optional<Json> json = reader_(path, error)) {
-      if (auto read = ResourceRecordReader::Read<TextStyle>(*json, path, error)) {
+      if (auto read = RecordReader::Read<TextStyle>(*json, path, error)) {
         style = *read;
         if (!(style.size > 0)) {
           Log::Warning(path + ": /size: a text size must be positive; the style's outline and shadow are dropped");

@@ -18,7 +18,8 @@ void PutTag(Bytes& b, const char* tag) {
 }
 
 // A mono 16-bit file at 8000 samples a second, with an optional chunk before "fmt ".
-Bytes Wave(std::uint32_t dataBytes, std::uint32_t declaredDataBytes, bool extraChunk = false) {
+Bytes Wave(std::uint32_t dataBytes, std::uint32_t declaredDataBytes, bool extraChunk = false,
+           std::uint32_t declaredByteRate = 16000) {
   Bytes b;
   PutTag(b, "RIFF");
   Put32(b, 0);
@@ -32,7 +33,7 @@ Bytes Wave(std::uint32_t dataBytes, std::uint32_t declaredDataBytes, bool extraC
   Put32(b, 16);
   b.insert(b.end(), {1, 0, 1, 0});  // PCM, one channel
   Put32(b, 8000);                   // samples a second
-  Put32(b, 16000);                  // bytes a second
+  Put32(b, declaredByteRate);       // bytes a second
   b.insert(b.end(), {2, 0, 16, 0});
   PutTag(b, "data");
   Put32(b, declaredDataBytes);
@@ -46,13 +47,15 @@ TEST(WaveFile, ReadsTheLengthFromTheHeader) {
   EXPECT_DOUBLE_EQ(*WaveFile::Duration(Wave(8000, 8000)), 0.5);
   EXPECT_DOUBLE_EQ(*WaveFile::Duration(Wave(16000, 16000, true)), 1.0) << "other chunks are skipped";
   EXPECT_DOUBLE_EQ(*WaveFile::Duration(Wave(4000, 0xFFFFFFFF)), 0.25) << "an open size runs to the end";
+  EXPECT_DOUBLE_EQ(*WaveFile::Duration(Wave(8000, 8000, false, 1000)), 0.5)
+      << "the length follows the samples, not a wrong byte rate in the header";
 }
 
 TEST(WaveFile, RefusesWhatIsNotAWaveFile) {
   Bytes truncated = Wave(100, 100);
   truncated.resize(30);  // inside the format chunk
-  Bytes noRate = Wave(100, 100);
-  std::memset(&noRate[28], 0, 4);
-  const Bytes cases[] = {{}, {'R', 'I', 'F', 'F'}, Bytes(64, 0), truncated, noRate};
+  Bytes noChannels = Wave(100, 100);
+  std::memset(&noChannels[22], 0, 2);
+  const Bytes cases[] = {{}, {'R', 'I', 'F', 'F'}, Bytes(64, 0), truncated, noChannels};
   for (const Bytes& bytes : cases) EXPECT_FALSE(WaveFile::Duration(bytes)) << bytes.size() << " bytes";
 }

@@ -4,11 +4,11 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/device/DeviceFactsHeadless.h"
+#include "engine/device/DeviceFactsSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
-#include "engine/platform/DeviceFactsHeadless.h"
-#include "engine/platform/DeviceFactsSystem.h"
 
 using engine::InputScript;
 using engine::InputScriptPlayer;

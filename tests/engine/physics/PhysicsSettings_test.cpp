@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{R"({"layers": ["A", 3]})", "/layers/1"},
                       BadCase{R"({"layers": ["A", "A"]})", "/layers/1"},
                       BadCase{R"({"layers": ["A"], "collisionMatrix": {"B": []}})", "/collisionMatrix/B"},
-                      BadCase{R"({"layers": ["A"], "collisionMatrix": {"A": ["A", "C"]}})", "/collisionMatrix/A/1"}));
+                      BadCase{R"({"layers": ["A"], "collisionMatrix": {"A": ["A", "C"]}})", "/collisionMatrix/A/1"},
+                      // a layer name with "/" or "~" in it is escaped in the pointer
+                      BadCase{R"({"layers": ["A"], "collisionMatrix": {"In/Out~1": []}})",
+                              "/collisionMatrix/In~1Out~01"}));
 
 TEST(PhysicsSettings, AnUnreadableFileIsLoggedAndChangesNothing) {
   const auto path = std::filesystem::temp_directory_path() / "pizzeria-physics-settings-test.json";

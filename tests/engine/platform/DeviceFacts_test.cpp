@@ -3,11 +3,11 @@
 #include <map>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/DeviceFactsHeadless.h"
+#include "engine/device/DeviceFactsHeadless.h"
+#include "engine/device/DeviceFactsSystem.h"
+#include "engine/device/WebRequest.h"
+#include "engine/device/WebRequestFake.h"
 #include "engine/platform/DeviceFactsSdl.h"
-#include "engine/platform/DeviceFactsSystem.h"
-#include "engine/platform/WebRequest.h"
-#include "engine/platform/WebRequestFake.h"
 
 using engine::DeviceFacts;
 using engine::DeviceFactsHeadless;

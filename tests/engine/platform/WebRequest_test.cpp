@@ -5,10 +5,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DeviceFactsHeadless.h"
-#include "engine/platform/DeviceFactsSystem.h"
+#include "engine/device/DeviceFactsHeadless.h"
+#include "engine/device/DeviceFactsSystem.h"
+#include "engine/device/WebRequestFake.h"
 #include "engine/platform/WebRequestCurl.h"
-#include "engine/platform/WebRequestFake.h"
 #include "engine/routine/Routine.h"
 
 using engine::WebRequestFake;

@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/DeviceFactsHeadless.h"
-#include "engine/platform/DeviceFactsSystem.h"
+#include "engine/device/DeviceFactsHeadless.h"
+#include "engine/device/DeviceFactsSystem.h"
 #include "engine/render/Camera.h"
 
 namespace {

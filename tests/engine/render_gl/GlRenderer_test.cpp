@@ -7,8 +7,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/DeviceFactsSystem.h"
+#include "engine/device/DeviceFactsSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,12 +18,17 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/TextDrawer.h"
+#include "engine/scene/LoadSceneMode.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneError.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/OffscreenFrontEnd.h"
 #include "support/ScratchFolder.h"
+#include "support/TestModelFile.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -214,6 +220,77 @@ TEST_F(GlRendererTest, BlendShapesChangeWhatIsDrawn) {
   const auto empty = Draw();
   EXPECT_TRUE(IsBackground(At(empty, right, kHeight / 2)));
   EXPECT_GT(At(empty, left, kHeight / 2).r, 120);
+}
+
+// Two figures of the test model, shrunk to fit the narrow view: the arm (red, skinned)
+// reaches along -x, the cup (green, morphed) sits at +x. Both figures' arms go out in
+// one draw, and both cups in another.
+TEST_F(GlRendererTest, ModelsAreDrawnInstancedSkinnedAndMorphed) {
+  testsupport::ScratchFolder folder;
+  const auto bytes = testsupport::TestModelGlb();
+  folder.Write("models/figure.glb", std::string(bytes.begin(), bytes.end()));
+  engine_.System<engine::Resources>().SetRoot(folder.path());
+  engine::SkinnedMeshRenderer* figures[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    GameObject& object = scene_->CreateGameObject("Figure");
+    object.transform().SetPosition({0, 0, i == 0 ? 0.6f : -0.6f});
+    object.transform().SetLocalScale({0.4f, 0.4f, 0.4f});
+    figures[i] = &object.AddComponent<engine::SkinnedMeshRenderer>();
+    figures[i]->SetModel("figure");
+  }
+  const int unit = kHeight / 4;
+  const auto px = [&](float x) { return kWidth / 2 + static_cast<int>(x * static_cast<float>(unit)); };
+  const auto py = [&](float z) { return kHeight / 2 - static_cast<int>(z * static_cast<float>(unit)); };
+  const auto image = Draw();
+  EXPECT_EQ(front_->renderer().stats().modelInstances, 4);
+  EXPECT_EQ(front_->renderer().stats().modelDrawCalls, 2);
+  const Rgb arm = At(image, px(-0.6f), py(0.6f));
+  EXPECT_GT(arm.r, 120);
+  EXPECT_LT(arm.g, 40);
+  const Rgb cup = At(image, px(0.4f), py(-0.6f));
+  EXPECT_GT(cup.g, 120);
+  EXPECT_LT(cup.r, 40);
+  EXPECT_TRUE(IsBackground(At(image, px(-0.6f), py(0.6f - 0.3f))));
+
+  // A full cup, lifted straight towards the camera, covers the same pixels; a wholly
+  // see-through tint hides the figure.
+  figures[1]->AddBlendShape({.name = "fill", .weight = 100});
+  figures[0]->material().color = {1, 1, 1, 0};
+  const auto second = Draw();
+  EXPECT_GT(At(second, px(0.4f), py(-0.6f)).g, 120);
+  EXPECT_TRUE(IsBackground(At(second, px(-0.6f), py(0.6f))));
+}
+
+// The skin bends on the GPU: at the end of "wave" the hand has turned a quarter about
+// y, so the arm's outer half points down the screen instead of along it.
+TEST_F(GlRendererTest, SkinnedModelsBendWithTheirAnimatorsClip) {
+  testsupport::ScratchFolder folder;
+  const auto bytes = testsupport::TestModelGlb();
+  folder.Write("models/figure.glb", std::string(bytes.begin(), bytes.end()));
+  engine_.System<engine::Resources>().SetRoot(folder.path());
+  const engine::Json json = engine::Json::parse(R"({"objects": [
+    {"name": "Figure", "transform": {"scale": [0.4, 0.4, 0.4]}, "components": [
+      {"type": "Animator", "fields": {"controller": {"states": [{"name": "Still"}, {"name": "Wave"}]}}},
+      {"type": "SkinnedMeshRenderer", "fields": {"model": "figure"}}]}]})");
+  std::vector<engine::SceneError> errors;
+  engine::Scene* figure = engine_.System<engine::SceneManager>().LoadSceneFromJson(
+      "figure", json, "figure.json", engine::LoadSceneMode::Additive, &errors);
+  ASSERT_NE(figure, nullptr) << engine::FormatSceneErrors(errors);
+  const int unit = kHeight / 4;
+  const auto px = [&](float x) { return kWidth / 2 + static_cast<int>(x * static_cast<float>(unit)); };
+  const auto py = [&](float z) { return kHeight / 2 - static_cast<int>(z * static_cast<float>(unit)); };
+  // The figure's shadow darkens both the arm and the floor around it: judge by hue.
+  const auto red = [](Rgb c) { return c.r > 60 && c.r > 2 * c.b && c.g < 40; };
+  const auto floor = [](Rgb c) { return c.b > c.r + 40; };
+  const auto straight = Draw();
+  EXPECT_TRUE(red(At(straight, px(-0.7f), py(0))));
+  EXPECT_TRUE(floor(At(straight, px(-0.4f), py(-0.25f))));
+
+  figure->Find("Figure")->GetComponent<engine::Animator>()->Play("Wave", 1.0f);
+  const auto bent = Draw();
+  EXPECT_TRUE(floor(At(bent, px(-0.7f), py(0))));
+  EXPECT_TRUE(red(At(bent, px(-0.4f), py(-0.25f))));
+  EXPECT_TRUE(red(At(bent, px(-0.2f), py(0))));  // the inner half stays
 }
 
 TEST_F(GlRendererTest, StandingTextIsDrawnInTheWorld) {

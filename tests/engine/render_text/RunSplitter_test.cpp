@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/text/RunSplitter.h"
 #include "engine/render/text/UnicodeScript.h"
-#include "engine/render/text/Utf8.h"
 
 using engine::RunSplitter;
 using engine::Script;
@@ -125,11 +125,35 @@ TEST(UnicodeScript, KnowsTheScriptsOfTheGamesLanguages) {
     Script script;
   };
   const Case cases[] = {
-      {U'A', Script::Latin},    {U'é', Script::Latin},       {U'ệ', Script::Latin},       {U'Ω', Script::Greek},
-      {U'Ж', Script::Cyrillic}, {U'ب', Script::Arabic},      {U'٣', Script::Arabic},      {U'ש', Script::Hebrew},
-      {U'ก', Script::Thai},     {U'漢', Script::Han},        {U'ぴ', Script::Hiragana},   {U'ピ', Script::Katakana},
-      {U'한', Script::Hangul},  {U' ', Script::Common},      {U'7', Script::Common},      {U'!', Script::Common},
-      {U'،', Script::Common},   {0x064E, Script::Inherited}, {0x0301, Script::Inherited}, {0x200D, Script::Inherited},
+      {U'A', Script::Latin},
+      {U'é', Script::Latin},
+      {U'ệ', Script::Latin},
+      {U'Ω', Script::Greek},
+      {U'Ж', Script::Cyrillic},
+      {U'ب', Script::Arabic},
+      {U'٣', Script::Arabic},
+      {U'ש', Script::Hebrew},
+      {U'ก', Script::Thai},
+      {U'漢', Script::Han},
+      {U'ぴ', Script::Hiragana},
+      {U'ピ', Script::Katakana},
+      {U'한', Script::Hangul},
+      {U' ', Script::Common},
+      {U'7', Script::Common},
+      {U'!', Script::Common},
+      {U'،', Script::Common},
+      {0x064E, Script::Inherited},
+      {0x0301, Script::Inherited},
+      {0x200D, Script::Inherited},
+      // outside the common blocks: a late Latin letter, an archaic kana, a long vowel
+      // mark shared by both kanas, letters of scripts the game does not write, an emoji
+      {0xAB30, Script::Latin},
+      {0x1B001, Script::Hiragana},
+      {0x30FC, Script::Common},
+      {0x2D30, Script::Other},
+      {0xA500, Script::Other},
+      {0x10D0, Script::Other},
+      {0x1F355, Script::Common},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<unsigned>(c.c));

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/text/FontLibrary.h"
 #include "engine/render/text/GlyphRasterizer.h"
 #include "engine/render/text/LineShaper.h"
 #include "engine/render/text/TtfTextMeasurer.h"
-#include "engine/render/text/Utf8.h"
 
 using engine::FontLibrary;
 using engine::GlyphRasterizer;

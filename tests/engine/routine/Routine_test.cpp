@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -106,7 +107,8 @@ TEST_F(RoutineTest, EndOfFrameWaitResumesAfterLateUpdateOfTheSameFrame) {
 TEST_F(RoutineTest, ConditionWaitChecksEachFrame) {
   bool flag = false, done = false;
   host.StartCoroutine([](bool& f, bool& d) -> Routine {
-    co_await engine::WaitUntil([&f] { return f; });
+    const auto raised = [&f] { return f; };
+    co_await engine::WaitUntil(raised);
     d = true;
   }(flag, done));
   engine.RunFrame(kFrame);
@@ -114,6 +116,59 @@ TEST_F(RoutineTest, ConditionWaitChecksEachFrame) {
   flag = true;
   engine.RunFrame(kFrame);
   EXPECT_TRUE(done);
+}
+
+// A wait condition may be called only by name: a lambda written inside the co_await
+// is a temporary, which GCC 12 destroys twice.
+template <class F>
+concept WaitableCondition = requires(F&& f) {
+  engine::WaitUntil(std::forward<F>(f));
+};
+template <class H>
+concept WaitableHandle = requires(H&& h) {
+  engine::WaitForRoutine(std::forward<H>(h));
+};
+using Ready = decltype([] { return true; });
+static_assert(WaitableCondition<Ready&> && WaitableCondition<const Ready&>);
+static_assert(!WaitableCondition<Ready>, "a temporary condition must not compile");
+static_assert(WaitableHandle<engine::RoutineHandle&> && !WaitableHandle<engine::RoutineHandle>);
+
+TEST_F(RoutineTest, ConditionHoldsItsSharedCapturesUntilTheWaitEndsAndLetsGoAfter) {
+  auto order = std::make_shared<int>(0);
+  const std::weak_ptr<int> watch = order;
+  bool done = false;
+  host.StartCoroutine([](std::shared_ptr<int> o, bool& d) -> Routine {
+    const auto cooked = [o] { return *o >= 2; };
+    co_await engine::WaitUntil(cooked);
+    d = true;
+  }(order, done));
+  engine.RunFrame(kFrame);
+  *order = 2;
+  order.reset();  // the routine's copies are the only owners now
+  ASSERT_FALSE(watch.expired());
+  engine.RunFrame(kFrame);
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(watch.expired()) << "the finished routine let go of its captures";
+}
+
+TEST_F(RoutineTest, ConditionThatStopsItsOwnRoutineRunsToItsEnd) {
+  auto counter = std::make_shared<int>(0);
+  const std::weak_ptr<int> watch = counter;
+  bool after = false;
+  host.StartCoroutine([](Host& h, std::shared_ptr<int> c, bool& a) -> Routine {
+    const auto stopsItself = [&h, c] {
+      h.gameObject().SetActive(false);  // stops this routine while its condition runs
+      return ++*c > 0;                  // so the captures must still be there
+    };
+    co_await engine::WaitUntil(stopsItself);
+    a = true;
+  }(host, counter, after));
+  counter.reset();
+  engine.RunFrame(kFrame);
+  engine.RunFrame(kFrame);
+  EXPECT_FALSE(after);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(engine.routines().RunningCount(), 0);
 }
 
 TEST_F(RoutineTest, HandleStopsOneRoutineAndLeavesTheOthers) {

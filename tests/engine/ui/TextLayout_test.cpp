@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/FallbackTextMeasurer.h"
 #include "engine/ui/TextLayout.h"
 
@@ -8,13 +9,17 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-// Every character one unit wide, so widths are character counts.
+// Every code point one unit wide, so widths are code point counts; it keeps count
+// of how much text it was asked to measure.
 class CountingMeasurer : public engine::TextMeasurer {
  public:
   float Width(std::string_view line, const std::string&, float) const override {
-    return static_cast<float>(TextLayout::CodePoints(line).size());
+    const auto count = engine::Utf8::Decode(line).size();
+    measured += count;
+    return static_cast<float>(count);
   }
   float LineHeight(const std::string&, float) const override { return 1; }
+  mutable size_t measured = 0;
 };
 
 struct BreakCase {
@@ -49,6 +54,30 @@ TEST(TextLayout, BreaksAtLineBreaksAndWrapsAtTheWidth) {
        5,
        {"\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7", "\xd8\xa8\xd9\x83"}},
       {"empty text is one empty line", "", true, 10, {""}},
+      {"a hyphen is a place to break", "quick-brown fox", true, 8, {"quick-", "brown", "fox"}},
+      {"leading spaces of a paragraph stay", "  ab cd", true, 5, {"  ab", "cd"}},
+      {"a tag is never broken inside", "ab <b>cd</b>", true, 5, {"ab", "<b>cd</b>"}},
+      {"a tag in a cut word stays whole", "<i>abcdef</i>", true, 4, {"<i>a", "bcde", "f</i>"}},
+      // Japanese breaks between characters, but "。" never starts a line.
+      {"Japanese keeps its full stop",
+       "広告がありません。後でもう一度お試しください。",
+       true,
+       8,
+       {"広告がありませ", "ん。後でもう一度", "お試しください。"}},
+      // nor does a closing bracket, and an opening one never ends a line
+      {"Japanese brackets stay with their words",
+       "「ピザ」をカウンターに置こう、ちょっと待って",
+       true,
+       4,
+       {"「ピザ」", "をカウン", "ターに置", "こう、ち", "ょっと待", "って"}},
+      // Thai breaks between its phrases; a phrase wider than the line is cut with
+      // each consonant kept with its vowel and tone marks (ม่ stays whole).
+      {"Thai breaks between phrases and keeps its marks",
+       "ไม่มีโฆษณา โปรดลองใหม่ภายหลัง",
+       true,
+       11,
+       {"ไม่มีโฆษณา", "โปรดลองใหม่", "ภายหลัง"}},
+      {"Thai phrases that fit share a line", "ไม่มีโฆษณา โปรดลองใหม่ภายหลัง", true, 30, {"ไม่มีโฆษณา โปรดลองใหม่ภายหลัง"}},
   };
   CountingMeasurer measurer;
   for (const auto& c : cases) {
@@ -57,16 +86,29 @@ TEST(TextLayout, BreaksAtLineBreaksAndWrapsAtTheWidth) {
   }
 }
 
-TEST(TextLayout, DecodesUtf8AndSurvivesBrokenBytes) {
-  EXPECT_EQ(TextLayout::CodePoints("a\xc3\xa9\xe4\xbd\xa0\xf0\x9f\x8d\x95"),
-            (std::vector<char32_t>{U'a', U'\u00e9', U'\u4f60', U'\U0001f355'}));
-  EXPECT_EQ(TextLayout::CodePoints("\xe4\xbd"), (std::vector<char32_t>{0xFFFD, 0xFFFD}));  // cut short
-  EXPECT_EQ(TextLayout::CodePoints("\x80z"), (std::vector<char32_t>{0xFFFD, U'z'}));
+TEST(TextLayout, WrappingMeasuresEachPieceOnceNotEveryLineAgainPerCharacter) {
+  std::string caption;
+  for (int i = 0; i < 10; ++i) caption += "広告を準備中です。少し待ってからお試しください。";
+  CountingMeasurer measurer;
+  const auto lines = TextLayout::BreakLines(caption, {true, true, 8, "", 1}, measurer);
+  const size_t length = engine::Utf8::Decode(caption).size();
+  EXPECT_GE(lines.size(), length / 8);
+  // Growing a line a character at a time and measuring it whole each time would
+  // measure every character once for each later character of its line.
+  EXPECT_LE(measurer.measured, length) << "each character is measured once";
+}
+
+TEST(TextLayout, BrokenBytesWrapAsReplacementCharacters) {
+  CountingMeasurer measurer;
+  // An overlong "/" and a surrogate: every byte is a character of its own.
+  const auto lines = TextLayout::BreakLines("\xC0\xAF\xED\xA0\x80", {true, true, 2, "", 1}, measurer);
+  EXPECT_EQ(lines, (Lines{"\xC0\xAF", "\xED\xA0", "\x80"}));
 }
 
 TEST(TextLayout, FallbackMeasurerGivesWideCharactersAWholeFontSize) {
   engine::FallbackTextMeasurer measurer;
   EXPECT_FLOAT_EQ(measurer.Width("ab", "", 100), 110);
   EXPECT_FLOAT_EQ(measurer.Width("\xe4\xbd\xa0", "", 100), 100);
+  EXPECT_FLOAT_EQ(measurer.Width("\xC0\xAF", "", 100), 110) << "an overlong form is two broken bytes";
   EXPECT_FLOAT_EQ(measurer.LineHeight("", 100), 120);
 }

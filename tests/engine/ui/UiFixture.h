@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/device/DeviceFactsHeadless.h"
+#include "engine/device/DeviceFactsSystem.h"
 #include "engine/input/Input.h"
-#include "engine/platform/DeviceFactsHeadless.h"
-#include "engine/platform/DeviceFactsSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

@@ -132,3 +132,65 @@ TEST(AutoplayReportTest, WritesTheJsonAndSaysWhenItCannot) {
 }
 
 }  // namespace
+
+namespace {
+
+ShopView In(const std::string& shop, int phase, int coins, float progress = 0) {
+  ShopView v = View(phase, coins);
+  v.shop = shop;
+  v.progress = progress;
+  return v;
+}
+
+// A run through two shops: each has its own section with its own lists and counts,
+// and the totals add them up. The shops' counters start again in the new scene.
+TEST(AutoplayReportTest, EachShopVisitedHasItsOwnSection) {
+  AutoplayReport report;
+  ShopView first = In("level-1", 0, 100, 50);
+  first.pads = {Pad("mainDoor", 0)};
+  report.Observe(first, 1.0);
+  first.pads[0].level = 1;
+  first.itemsSold = 30;
+  first.soldByKind = {{"Pizza", 30}};
+  first.progress = 81.2f;  // rounded up: the unlock share
+  report.Observe(first, 20.0);
+  report.AddIdle(0.5);
+  report.Observe(ShopView{}, 21.0);  // the cut scene: no shop
+  ShopView second = In("level-2", 0, 90, 0);
+  second.pads = {Pad("mainDoor", 0)};
+  report.Observe(second, 25.0);
+  second.pads[0].level = 1;
+  second.itemsSold = 4;
+  second.soldByKind = {{"Pizza", 3}, {"Drink", 1}};
+  second.player.coins = 150;
+  report.Observe(second, 40.0);
+  report.Finish(45.0, 0);
+
+  ASSERT_EQ(report.shops().size(), 2u);
+  const auto& one = report.shops()[0];
+  const auto& two = report.shops()[1];
+  EXPECT_EQ(one.shop(), "level-1");
+  EXPECT_DOUBLE_EQ(one.leftAt(), 25.0);
+  EXPECT_DOUBLE_EQ(one.unlockShareTime(), 20.0);
+  EXPECT_DOUBLE_EQ(one.idleSeconds(), 0.5);
+  EXPECT_EQ(two.shop(), "level-2");
+  EXPECT_DOUBLE_EQ(two.enteredAt(), 25.0);
+  EXPECT_LT(two.unlockShareTime(), 0);
+  ASSERT_EQ(two.pads().size(), 1u) << "the same alias in the next shop is bought again";
+  EXPECT_DOUBLE_EQ(two.pads()[0].time, 40.0);
+  EXPECT_EQ(report.pads().size(), 2u);
+  EXPECT_EQ(report.itemsSold(), 34);
+  EXPECT_EQ(report.coinsCollected(), 60);  // 90 to 150 in the second shop
+
+  const auto json = report.ToJson();
+  EXPECT_EQ(json["shops"][1]["soldByKind"]["Drink"], 1);
+  EXPECT_EQ(json["shops"][1]["leftAt"], 45.0) << "the shop open at the end is left at the end";
+  EXPECT_EQ(json["pads"][1]["shop"], "level-2");
+  EXPECT_TRUE(json["shops"][1]["unlockShareAt"].is_null());
+  // Progress is sampled with the coins on the run's ten-second grid.
+  EXPECT_EQ(json["shops"][0]["coins"][0]["time"], 10.0);
+  EXPECT_EQ(json["shops"][0]["coins"][1]["progress"], 81.2f);
+  EXPECT_EQ(json["shops"][1]["coins"][0]["time"], 30.0);
+}
+
+}  // namespace

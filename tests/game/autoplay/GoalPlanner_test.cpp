@@ -15,6 +15,7 @@ using pizzeria::ObjectType;
 using pizzeria::ShopView;
 using pizzeria::TutorialCheckTarget;
 using pizzeria::ViewedDesk;
+using pizzeria::ViewedDrinks;
 using pizzeria::ViewedPad;
 using pizzeria::ViewedPile;
 using pizzeria::ViewedZone;
@@ -76,6 +77,16 @@ ViewedDesk Desk(glm::vec3 at, int queue, int stock, bool attended = false) {
 // The shop of most cases: a kitchen with pizzas at the back, two counters for
 // pizzas, a table with trash and the bin, a pile and a pad.
 //   zones: 0 kitchen take, 1 counter A (near), 2 counter B (far), 3 table trash, 4 bin
+ViewedDrinks Drinks(glm::vec3 at, bool empty, bool refilling) {
+  ViewedDrinks d;
+  d.center = at;
+  d.bounds = Around(at, 1.0f);
+  d.empty = empty;
+  d.refilling = refilling;
+  d.emptiness = empty ? 100.0f : 40.0f;
+  return d;
+}
+
 ShopView Shop() {
   ShopView v;
   v.hasPlayer = true;
@@ -126,6 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
     States, GoalChoiceTest,
     ::testing::Values(
         PlannerCase{"NothingToDo", [](ShopView& v) { v.zones.clear(); }, AutoplayGoalKind::Idle, -1},
+        PlannerCase{"AnEmptyDrinkStationIsRefilledBeforeTheCarrying",
+                    [](ShopView& v) { v.drinks = {Drinks({6, 0, -6}, false, false), Drinks({-4, 0, 8}, true, false)}; },
+                    AutoplayGoalKind::RefillDrinks, 1},
+        PlannerCase{"ADrinkStationWithDrinksLeftIsLeftAlone",
+                    [](ShopView& v) { v.drinks = {Drinks({6, 0, -6}, false, false)}; }, AutoplayGoalKind::PickUp, 0},
+        PlannerCase{"ARefillUnderWayIsNoNewGoal",
+                    [](ShopView& v) { v.drinks = {Drinks({6, 0, -6}, true, true)}; }, AutoplayGoalKind::PickUp, 0},
         PlannerCase{"EmptyHandsFetchForTheCounters", [](ShopView&) {}, AutoplayGoalKind::PickUp, 0},
         PlannerCase{"NoCounterWantsPizzasLoadUpAnyway", [](ShopView& v) { v.zones[1].room = v.zones[2].room = 0; },
                     AutoplayGoalKind::PickUp, 0},

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ostream>
 
+#include <glm/geometric.hpp>
+
 #include "PhaseFixture.h"
 
 namespace pizzeria {
@@ -127,8 +129,13 @@ TEST_P(ArrowDirectionTest, HidesWellInsideTheScreenAndPointsOtherwise) {
     return;
   }
   ASSERT_FALSE(OutOfSight());
-  EXPECT_NEAR(rect->screenPosition().x, navigation->firstPosition().x, 1e-3f);
-  EXPECT_NEAR(rect->screenPosition().y, navigation->firstPosition().y, 1e-3f);
+  // Beside the character on the target's side, never over its feet or its middle.
+  const glm::vec2 from = glm::vec2(rect->screenPosition()) - glm::vec2(navigation->figureCentre());
+  EXPECT_NEAR(glm::length(from), navigation->clearRadius(), 1e-2f);
+  EXPECT_GT(glm::dot(glm::normalize(from), glm::normalize(glm::vec2(x, y))), 0.9999f);
+  const engine::Rect shown = rect->ScreenRect();
+  EXPECT_FALSE(shown.Contains(glm::vec2(navigation->firstPosition()))) << "the arrow hides the feet";
+  EXPECT_FALSE(shown.Contains(glm::vec2(navigation->figureCentre()))) << "the arrow hides the figure";
   const float off = std::fabs(Turn() - c.turn);
   EXPECT_LT(std::fmin(off, 360.0f - off), 0.05f) << "turned " << Turn();
 }

@@ -317,6 +317,11 @@ TEST(IsoDateTimeText, ReadsTheFormsOfIso8601ThatFilesHold) {
       {"2024-02-30T12:00:00Z", std::nullopt},
       {"2024-05-01T12:00:00.Z", std::nullopt},
       {"2024-05-01T12:00:00+02:00 ", std::nullopt},
+      {"2024-02-29T12:00:00Z", noon - std::chrono::days(62)},  // a leap day
+      {"2023-02-29T12:00:00Z", std::nullopt},
+      {"2024-05-01T12:60:00Z", std::nullopt},
+      {"2024-05-01T12:00:00+24:00", std::nullopt},
+      {"2024-05-01T12:00:00.123456789123+00:00", noon + std::chrono::nanoseconds(123456789)},
       {"yesterday", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(IsoDateTime::Parse(c.text), c.expected) << c.text;

@@ -19,21 +19,6 @@ using pizzeria::NormalCustomerController;
 using pizzeria::OrderOverlayManager;
 using pizzeria::OverlayType;
 
-// A drink station that only counts the pours its customers start.
-class CountingDrinkStation : public pizzeria::DrinkStationController {
- public:
-  void StartDrinkAnimation() override { ++pours; }
-  int pours = 0;
-  static void RegisterFields(engine::FieldTable<CountingDrinkStation>& t) {
-    t.Inherit<pizzeria::DrinkStationController>();
-  }
-};
-
-const bool kCountingDrinkStationRegistered = [] {
-  engine::ComponentRegistry::Instance().Register<CountingDrinkStation>("CountingDrinkStation");
-  return true;
-}();
-
 // ---- order sizes ----
 
 struct OrderSizeCase {
@@ -286,12 +271,13 @@ TEST_F(CustomerMoodTest, TheHeadShowsItsOrderAndTheNoSeatWarningOncePerWait) {
 // ---- clips ----
 
 TEST_F(CustomerMoodTest, TheDrinkClipLiftsTheBottlePoursAndSendsTheCustomerOut) {
-  Add(Station("Drinks", "CountingDrinkStation", {6, 0, 4}, Json::object()));
+  // The station itself would call its own guest; this one waits far longer than the test.
+  Add(Station("Drinks", "DrinkStationController", {6, 0, 4}, {{"_operationSpeed", 1000}}));
   Add(Object("DrinkSpot", {6, 0, 2}));
   Open();
   auto* customer = Level().CallNewCustomer(CustomerType::Normal)->GetComponent<NormalCustomerController>();
   ASSERT_NE(customer, nullptr);
-  auto& station = Get<CountingDrinkStation>("Drinks");
+  auto& station = Get<pizzeria::DrinkStationController>("Drinks");
   customer->QueuePosition = 0;
   customer->SetNewDestination(Find("DrinkSpot").transform().position(), &Find("DrinkSpot").transform());
   customer->_chairTransform = &Find("DrinkSpot").transform();
@@ -302,10 +288,10 @@ TEST_F(CustomerMoodTest, TheDrinkClipLiftsTheBottlePoursAndSendsTheCustomerOut) 
   ASSERT_TRUE(RunUntil([&] { return customer->NpcMode == NPCModes::ConsumeIdle; }, 10));
   EXPECT_EQ(customer->gameObject().GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo().name, "Drink");
   ASSERT_TRUE(RunUntil([&] { return bottle.activeSelf(); }, 1));
-  ASSERT_TRUE(RunUntil([&] { return station.pours == 1; }, 0.5));
+  ASSERT_TRUE(RunUntil([&] { return station.isPouring(); }, 0.5));
   ASSERT_TRUE(RunUntil([&] { return !bottle.activeSelf(); }, 3));
   ASSERT_TRUE(RunUntil([&] { return customer->NpcMode == NPCModes::Die; }, 0.5));
-  EXPECT_EQ(station.pours, 1);
+  EXPECT_FALSE(station.isPouring()) << "the pour ends while the guest still drinks";
   ASSERT_TRUE(RunUntil([&] { return !customer->gameObject().activeSelf(); }, 10)) << "back in the pool at its exit";
 }
 
