@@ -649,7 +649,8 @@ void LevelManager::SetUpgradableObjectData(const UpgradableObject& dataHandler, 
 // ---- coins ----
 
 void LevelManager::UpdatePlayerCoin(int pValue, PlayerCoinUpdateOption pUpdateOption, bool playEffect) {
-  // Coins the file does not hold are not shown: the bar always tells the saved amount.
+  // A write the disk refuses still changes the kept state (saved once the disk takes
+  // it); only a change that could not be made at all is not shown.
   if (!_playerCoin.Update(pValue, pUpdateOption, playEffect)) return;
   try {
     if (UIManager* ui = Interface()) {

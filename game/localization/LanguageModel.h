@@ -88,7 +88,9 @@ namespace pizzeria {
   KEY(ACHIEVEMENT_PIZZACHAIN)             \
   KEY(REVIEW_TITLE)                       \
   KEY(REVIEW_TEXT)                        \
-  KEY(NOT_NOW)
+  KEY(NOT_NOW)                            \
+  KEY(SAVE_FAILED_DISK_FULL)              \
+  KEY(SAVE_FAILED_NO_ACCESS)
 
 // The texts of one language: one member per key, named exactly as the key, without
 // a text until a package gives one.

@@ -19,19 +19,37 @@ AtomicFile::FaultHook& Hook() {
   return hook;
 }
 
+AtomicFile::ErrorHook& ErrorSeam() {
+  static AtomicFile::ErrorHook hook;
+  return hook;
+}
+
+thread_local int lastWriteError = 0;
+
 bool Continue(AtomicFile::WriteStep step) { return !Hook() || Hook()(step); }
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-bool Fail(const std::filesystem::path& path, const std::string& what) {
+// errno still holds the cause when this is called.
+bool Fail(const std::filesystem::path& path, const std::string& what, int code) {
+  lastWriteError = code;
   engine::Log::Error("Could not write " + path.string() + ": " + what);
   return false;
 }
 
 // Writes all of text to a new file and flushes it to the disk.
-bool WriteAndSync(const std::filesystem::path& path, const std::string& text, std::string& error) {
+bool WriteAndSync(const std::filesystem::path& path, const std::string& text, std::string& error, int& code) {
+  if (ErrorSeam()) {
+    if (const int injected = ErrorSeam()()) {
+      errno = injected;
+      code = injected;
+      error = "cannot write " + path.string() + " (" + ErrnoText() + ")";
+      return false;
+    }
+  }
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
+    code = errno;
     error = "cannot create " + path.string() + " (" + ErrnoText() + ")";
     return false;
   }
@@ -41,6 +59,7 @@ bool WriteAndSync(const std::filesystem::path& path, const std::string& text, st
     const ssize_t written = ::write(fd, data, left);
     if (written < 0) {
       if (errno == EINTR) continue;
+      code = errno;
       error = "cannot write " + path.string() + " (" + ErrnoText() + ")";
       ::close(fd);
       return false;
@@ -49,11 +68,13 @@ bool WriteAndSync(const std::filesystem::path& path, const std::string& text, st
     left -= static_cast<std::size_t>(written);
   }
   if (::fsync(fd) != 0) {
+    code = errno;
     error = "cannot flush " + path.string() + " (" + ErrnoText() + ")";
     ::close(fd);
     return false;
   }
   if (::close(fd) != 0) {
+    code = errno;
     error = "cannot close " + path.string() + " (" + ErrnoText() + ")";
     return false;
   }
@@ -74,6 +95,10 @@ std::filesystem::path AtomicFile::TemporaryPathFor(const std::filesystem::path& 
 }
 
 void AtomicFile::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
+
+void AtomicFile::SetErrorHook(ErrorHook hook) { ErrorSeam() = std::move(hook); }
+
+int AtomicFile::LastWriteError() { return lastWriteError; }
 
 AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path) {
   ReadResult result;
@@ -128,10 +153,12 @@ AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path) {
 bool AtomicFile::Write(const std::filesystem::path& path, const std::string& text,
                        const std::optional<std::filesystem::path>& backup) {
   const auto temporary = TemporaryPathFor(path);
+  lastWriteError = 0;
   std::string error;
-  if (!WriteAndSync(temporary, text, error)) {
+  int code = 0;
+  if (!WriteAndSync(temporary, text, error, code)) {
     ::unlink(temporary.c_str());
-    return Fail(path, error);
+    return Fail(path, error, code);
   }
   if (!Continue(WriteStep::TemporaryWritten)) return false;
 
@@ -142,23 +169,26 @@ bool AtomicFile::Write(const std::filesystem::path& path, const std::string& tex
     ::unlink(link.c_str());
     if (::link(path.c_str(), link.c_str()) == 0) {
       if (::rename(link.c_str(), backup->c_str()) != 0) {
+        const int failed = errno;
         const std::string why = ErrnoText();
         ::unlink(link.c_str());
         ::unlink(temporary.c_str());
-        return Fail(path, "cannot keep the backup " + backup->string() + " (" + why + ")");
+        return Fail(path, "cannot keep the backup " + backup->string() + " (" + why + ")", failed);
       }
     } else if (errno != ENOENT) {
+      const int failed = errno;
       const std::string why = ErrnoText();
       ::unlink(temporary.c_str());
-      return Fail(path, "cannot keep the backup " + backup->string() + " (" + why + ")");
+      return Fail(path, "cannot keep the backup " + backup->string() + " (" + why + ")", failed);
     }
   }
   if (!Continue(WriteStep::BackupKept)) return false;
 
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int failed = errno;
     const std::string why = ErrnoText();
     ::unlink(temporary.c_str());
-    return Fail(path, "cannot replace it (" + why + ")");
+    return Fail(path, "cannot replace it (" + why + ")", failed);
   }
   if (!Continue(WriteStep::Renamed)) return false;
   SyncFolder(path.parent_path());

@@ -41,6 +41,13 @@ class AtomicFile {
   // there, as a crash or a power cut would (nothing is cleaned up). Empty: none.
   using FaultHook = std::function<bool(WriteStep)>;
   static void SetFaultHook(FaultHook hook);
+  // Error seam for tests: called before the temporary file is made; a non-zero errno
+  // fails the write with it, as a full disk (ENOSPC) or a read-only folder (EROFS)
+  // would. Empty: none.
+  using ErrorHook = std::function<int()>;
+  static void SetErrorHook(ErrorHook hook);
+  // The errno of this thread's last failed write (0 when it failed at a fault step).
+  static int LastWriteError();
 };
 
 }  // namespace pizzeria

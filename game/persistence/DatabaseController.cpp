@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -71,6 +73,11 @@ struct SavedState {
   bool heldKeepsBackup = false;
   bool waitWhenReleased = false;
   std::function<void(const GameData&)> observer;
+  // The kept state is newer than the disk: its write failed and is tried again.
+  bool unsaved = false;
+  // What the player is told once per spell of failed writes.
+  std::optional<DatabaseController::SaveProblem> problemToTell;
+  bool problemTold = false;
 };
 
 SavedState& State() {
@@ -89,6 +96,7 @@ void Forget() {
   std::lock_guard lock(State().mutex);
   State().data.reset();
   State().stamp.reset();
+  State().unsaved = false;
 }
 
 // The kept state is the file's when a write of it is still to come, or when the file
@@ -96,21 +104,59 @@ void Forget() {
 const GameData* CurrentState(const std::filesystem::path& path) {
   SavedState& state = State();
   if (!state.data || state.path != path) return nullptr;
-  if (state.heldWrite) return &*state.data;
+  if (state.heldWrite || state.unsaved) return &*state.data;
   if (state.writer && state.writer->busy()) return &*state.data;
   if (state.stamp && StampOf(path) == state.stamp) return &*state.data;
   return nullptr;
 }
 
-void WriteOnWriterThread(const SaveWriter::Job& job) {
+// A data folder removed while the game runs is made again, so that what is played
+// afterwards can still be saved. Errors leave it to the write to fail.
+void MakeFolderAgain(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (folder.empty() || std::filesystem::exists(folder, ec)) return;
+  if (std::filesystem::create_directories(folder, ec)) {
+    engine::Log::Warning("The data folder " + folder.string() + " was gone; it was made again");
+  }
+}
+
+DatabaseController::SaveProblem ProblemOf(int error) {
+  return error == ENOSPC || error == EDQUOT || error == EFBIG ? DatabaseController::SaveProblem::DiskFull
+                                                              : DatabaseController::SaveProblem::NoAccess;
+}
+
+// Called with the state's lock held. The kept state stays what the game plays
+// with; it is written again later.
+void NoteWriteResult(bool written, const std::filesystem::path& path, int error) {
+  SavedState& state = State();
+  if (written) {
+    if (state.unsaved) engine::Log::Message("The save file " + path.string() + " could be written again");
+    state.unsaved = false;
+    state.problemTold = false;  // a later spell of failures is told again
+    state.stamp = StampOf(path);
+    return;
+  }
+  if (!state.unsaved) {
+    engine::Log::Error("Progress is kept in memory and saved as soon as " + path.string() + " can be written");
+  }
+  state.unsaved = true;
+  state.stamp.reset();
+  if (!state.problemTold) {
+    state.problemTold = true;
+    state.problemToTell = ProblemOf(error);
+  }
+}
+
+bool WriteOnWriterThread(const SaveWriter::Job& job) {
   const auto backup = std::filesystem::path(job.path.string() + ".backup");
   std::optional<std::filesystem::path> keep;
   if (job.keepCurrentAsBackup) keep = backup;
+  MakeFolderAgain(job.path.parent_path());
   const bool written = AtomicFile::Write(job.path, SaveFileCodec::ToText(job.data), keep);
   std::lock_guard lock(State().mutex);
-  if (State().path != job.path) return;
-  // After a failed write the file is read again once the writer is idle.
-  State().stamp = written ? StampOf(job.path) : std::nullopt;
+  if (State().path != job.path) return true;  // another folder now: nothing to retry
+  NoteWriteResult(written, job.path, AtomicFile::LastWriteError());
+  return written;
 }
 
 }  // namespace
@@ -171,6 +217,18 @@ std::optional<GameData> DatabaseController::ReadGameData() {
   const auto stamp = StampOf(path);  // before reading: a change after it makes the next read look again
   const auto read = AtomicFile::Read(path);
   if (read.status == AtomicFile::ReadStatus::Missing) {
+    std::optional<GameData> kept;
+    {
+      std::lock_guard lock(State().mutex);
+      if (State().data && State().path == path) kept = State().data;
+    }
+    if (kept) {
+      // The file (or its whole folder) vanished while the game ran: the game goes on
+      // with what it holds and writes it out again.
+      engine::Log::Warning("Save file " + path.string() + " vanished; it is written again from memory");
+      WriteFile(*kept, false);
+      return kept;
+    }
     Forget();
     return std::nullopt;
   }
@@ -244,12 +302,26 @@ bool DatabaseController::WriteFile(const GameData& data, bool keepCurrentAsBacku
   }
   std::optional<std::filesystem::path> backup;
   if (keepCurrentAsBackup) backup = backupPath();
-  if (!AtomicFile::Write(path, SaveFileCodec::ToText(data), backup)) {
-    Forget();
-    return false;
-  }
-  Remember(path, data, StampOf(path));
+  MakeFolderAgain(path.parent_path());
+  const bool written = AtomicFile::Write(path, SaveFileCodec::ToText(data), backup);
+  std::lock_guard lock(State().mutex);
+  State().path = path;
+  State().data = data;
+  // A failed write keeps the state in memory; the next write tries again with the latest.
+  NoteWriteResult(written, path, AtomicFile::LastWriteError());
   return true;
+}
+
+std::optional<DatabaseController::SaveProblem> DatabaseController::TakeProblemToTell() {
+  std::lock_guard lock(State().mutex);
+  auto problem = State().problemToTell;
+  State().problemToTell.reset();
+  return problem;
+}
+
+bool DatabaseController::unsavedProgress() {
+  std::lock_guard lock(State().mutex);
+  return State().unsaved;
 }
 
 DatabaseController::ChangeScope::ChangeScope() {

@@ -47,9 +47,10 @@ class DatabaseController {
   static T GetDataFromLocal(std::optional<std::string_view> key);
 
   // Replaces one top-level key and rewrites the file. False when the file is
-  // missing or damaged, no field has that name, the value is of another type, or
-  // the write fails. Saving "levels" while a shop is played stamps that shop's
-  // UpdatedDate with the current time.
+  // missing or damaged, no field has that name or the value is of another type. A
+  // write that fails (a full disk, a read-only folder) still changes the kept state,
+  // which the game plays on with and which is written as soon as the disk takes it. Saving "levels" while a shop is
+  // played stamps that shop's UpdatedDate with the current time.
   template <class T>
   static bool SetDataInLocal(std::string_view key, const T& value);
 
@@ -87,6 +88,14 @@ class DatabaseController {
     ChangeScope(const ChangeScope&) = delete;
     ChangeScope& operator=(const ChangeScope&) = delete;
   };
+  // Why progress cannot be saved, for the player.
+  enum class SaveProblem { DiskFull, NoAccess };
+  // The problem to tell the player, once per spell of failed writes (then nothing
+  // until a write has succeeded again and another fails).
+  static std::optional<SaveProblem> TakeProblemToTell();
+  // The kept state has not reached the disk yet.
+  static bool unsavedProgress();
+
   // Tests observe every state that goes to the disk (written or handed to the writer).
   static void SetWriteObserver(std::function<void(const GameData&)> observer);
 

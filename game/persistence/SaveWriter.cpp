@@ -2,7 +2,8 @@
 
 namespace pizzeria {
 
-SaveWriter::SaveWriter(WriteFunction write) : write_(std::move(write)), thread_([this] { Run(); }) {}
+SaveWriter::SaveWriter(WriteFunction write, std::chrono::milliseconds retryInterval)
+    : write_(std::move(write)), retryInterval_(retryInterval), thread_([this] { Run(); }) {}
 
 SaveWriter::~SaveWriter() {
   {
@@ -21,6 +22,7 @@ void SaveWriter::Submit(Job job) {
       job.keepCurrentAsBackup = job.keepCurrentAsBackup || waiting_->keepCurrentAsBackup;
       ++coalesced_;
     }
+    retry_.reset();  // the newer state is the one to write
     waiting_ = std::move(job);
   }
   wake_.notify_one();
@@ -46,19 +48,38 @@ int SaveWriter::handOversCoalesced() const {
   return coalesced_;
 }
 
+bool SaveWriter::retryPending() const {
+  std::lock_guard lock(mutex_);
+  return retry_.has_value();
+}
+
 void SaveWriter::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return waiting_ || stopping_; });
-    if (!waiting_) return;  // stopping with nothing left to write
+    const auto ready = [this] { return waiting_ || stopping_; };
+    if (retry_) {
+      wake_.wait_for(lock, retryInterval_, ready);
+    } else {
+      wake_.wait(lock, ready);
+    }
+    if (!waiting_ && retry_) {
+      waiting_ = std::move(retry_);
+      retry_.reset();
+    }
+    if (!waiting_) {
+      if (stopping_) return;  // nothing left to write
+      continue;
+    }
     Job job = std::move(*waiting_);
     waiting_.reset();
     writing_ = true;
     lock.unlock();
-    write_(job);
+    const bool written = write_(job);
     lock.lock();
     writing_ = false;
     ++writesDone_;
+    // When stopping, the failed state had its last try.
+    if (!written && !waiting_ && !stopping_) retry_ = std::move(job);
     if (!waiting_) idle_.notify_all();
   }
 }

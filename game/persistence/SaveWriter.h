@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -15,7 +16,9 @@ namespace pizzeria {
 // A state handed over while a write is under way replaces any state still waiting
 // (only the latest is ever written); Wait returns once everything handed over is
 // written. The write itself is the caller's (the atomic file write); it runs on the
-// writer's thread, one at a time.
+// writer's thread, one at a time. A write that fails (a full disk, a read-only or
+// vanished folder) is tried again every retry interval until it succeeds or a newer
+// state replaces it; Wait does not wait for those retries.
 class SaveWriter {
  public:
   struct Job {
@@ -23,12 +26,14 @@ class SaveWriter {
     GameData data;
     bool keepCurrentAsBackup = false;
   };
-  using WriteFunction = std::function<void(const Job&)>;
+  // True when the state reached the disk.
+  using WriteFunction = std::function<bool(const Job&)>;
+  static constexpr std::chrono::milliseconds defaultRetryInterval{3000};
 
-  explicit SaveWriter(WriteFunction write);
+  explicit SaveWriter(WriteFunction write, std::chrono::milliseconds retryInterval = defaultRetryInterval);
   SaveWriter(const SaveWriter&) = delete;
   SaveWriter& operator=(const SaveWriter&) = delete;
-  // Writes what is still waiting, then stops the thread.
+  // Writes what is still waiting (a failed state is tried once more), then stops the thread.
   ~SaveWriter();
 
   void Submit(Job job);
@@ -38,6 +43,8 @@ class SaveWriter {
   // How many writes ran, and how many hand-overs were folded into a later one.
   int writesDone() const;
   int handOversCoalesced() const;
+  // A failed state waits for its next try.
+  bool retryPending() const;
 
  private:
   void Run();
@@ -46,7 +53,9 @@ class SaveWriter {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
+  std::chrono::milliseconds retryInterval_;
   std::optional<Job> waiting_;
+  std::optional<Job> retry_;
   bool writing_ = false;
   bool stopping_ = false;
   int writesDone_ = 0;

@@ -1,4 +1,5 @@
 #include "game/ui/UIManager.h"
+#include "game/ui/SaveProblemNote.h"
 
 #include <cmath>
 #include <cstdio>
@@ -225,6 +226,17 @@ void UIManager::Start() {
   // The level manager of a HUD built from a template is known only from here on.
   LevelProgressSlider::LogoHandler(*this);
   LevelProgressSliderHandler(std::nullopt);
+}
+
+void UIManager::Update() {
+  engine::GameObject* screen = mainScreen.get();
+  if (!screen) return;
+  const auto problem = DatabaseController::TakeProblemToTell();
+  if (!problem) return;
+  const std::string key =
+      *problem == DatabaseController::SaveProblem::DiskFull ? "SAVE_FAILED_DISK_FULL" : "SAVE_FAILED_NO_ACCESS";
+  SaveProblemNote::Show(*screen, key);
+  engine::Log::Warning("The player is told that progress cannot be saved (" + key + ")");
 }
 
 void UIManager::OnDestroy() {

@@ -152,6 +152,8 @@ class UIManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  // Tells the player once when progress cannot be saved.
+  void Update() override;
   void OnDestroy() override;
 
   static void RegisterFields(engine::FieldTable<UIManager>& t);

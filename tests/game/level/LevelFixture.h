@@ -110,6 +110,7 @@ class LevelFixture : public ::testing::Test {
   }
   ~LevelFixture() override {
     AtomicFile::SetFaultHook({});
+    AtomicFile::SetErrorHook({});
     engine::Log::SetSink(std::move(previousSink_));
   }
 

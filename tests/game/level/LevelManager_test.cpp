@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <ctime>
 
@@ -220,21 +221,22 @@ TEST_F(LevelManagerTest, CoinSoundOnlyForAddsThatAskForIt) {
   EXPECT_TRUE(ui->floatingAmounts.empty());
 }
 
-TEST_F(LevelManagerTest, ACoinChangeThatCannotBeSavedChangesNothingShown) {
+TEST_F(LevelManagerTest, CoinsEarnedWhileTheDiskRefusesAreKeptAndSavedWhenItRecovers) {
   LevelManager& manager = OpenShop();
   manager.UpdatePlayerCoin(70, PlayerCoinUpdateOption::Add, false);
   ui->floatingAmounts.clear();
-  errors.clear();
-  AtomicFile::SetFaultHook([](AtomicFile::WriteStep) { return false; });
+  AtomicFile::SetErrorHook([] { return ENOSPC; });
 
   manager.UpdatePlayerCoin(30, PlayerCoinUpdateOption::Add, false);
 
-  AtomicFile::SetFaultHook({});
-  EXPECT_EQ(manager.PlayerCoin(), 70);
-  EXPECT_EQ(coinText->text(), "70");
-  EXPECT_TRUE(ui->floatingAmounts.empty());
-  EXPECT_EQ(DatabaseController::GetDataFromLocal<int>("playerMoney"), 70);
-  EXPECT_NE(std::find(errors.begin(), errors.end(), "Error occured while player money is being saved"), errors.end());
+  EXPECT_EQ(manager.PlayerCoin(), 100);
+  EXPECT_EQ(coinText->text(), "100");
+  EXPECT_FALSE(ui->floatingAmounts.empty());
+  EXPECT_EQ(nlohmann::json::parse(testsupport::ScratchFolder::Read(DatabaseController::filePath()))["playerMoney"], 70);
+  AtomicFile::SetErrorHook({});
+  manager.UpdatePlayerCoin(5, PlayerCoinUpdateOption::Add, false);
+  EXPECT_EQ(nlohmann::json::parse(testsupport::ScratchFolder::Read(DatabaseController::filePath()))["playerMoney"],
+            105);
 }
 
 TEST_F(LevelManagerTest, MillionaireIsReportedUntilItsFlagIsStored) {

@@ -82,7 +82,7 @@ TEST_F(BackgroundWrites, AFileChangedOutsideIsReadAgain) {
 }
 
 // A write stopped at any step on the writer's thread leaves the last good file; the
-// game then reads what the disk holds, and the next start repairs nothing.
+// game plays on with the state it kept, and the next start repairs nothing.
 TEST_F(BackgroundWrites, AnInterruptedWriteLeavesTheLastGoodFile) {
   for (const auto step : {AtomicFile::WriteStep::TemporaryWritten, AtomicFile::WriteStep::BackupKept}) {
     SCOPED_TRACE(static_cast<int>(step));
@@ -94,7 +94,7 @@ TEST_F(BackgroundWrites, AnInterruptedWriteLeavesTheLastGoodFile) {
     DatabaseController::WaitForWrites();
     AtomicFile::SetFaultHook({});
     EXPECT_EQ(SaveText(), good);
-    EXPECT_EQ(DatabaseController::GetDataFromLocal<int>("playerMoney"), 100);
+    EXPECT_EQ(DatabaseController::GetDataFromLocal<int>("playerMoney"), 200) << "kept in memory for the retry";
 
     DatabaseController::DatabaseFileController(Environments::LOCAL);
     EXPECT_EQ(SaveText(), good);

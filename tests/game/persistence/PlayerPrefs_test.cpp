@@ -2,6 +2,9 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +168,80 @@ TEST_F(PlayerPrefs, ADamagedDatabaseIsSetAsideAndReplaced) {
   EXPECT_EQ(setAside, 1);
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().find(file.string()), std::string::npos);
+}
+
+// A database that opens but is damaged inside, or is another program's, is set aside
+// whole and a new one is made, with an error naming both files.
+TEST_F(PlayerPrefs, DamageFoundInsideAnOpenedDatabaseSetsItAside) {
+  struct Damage {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  auto raw = [](const std::filesystem::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  };
+  const Damage damages[] = {
+      {"cut short by one byte",
+       [](const std::filesystem::path& path) {
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1);
+       }},
+      {"a malformed page",
+       [](const std::filesystem::path& path) {
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(4096 + 8);
+         const std::string garbage(600, '\x5a');
+         file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+       }},
+      {"another program's table",
+       [&](const std::filesystem::path& path) {
+         std::filesystem::remove(path);
+         raw(path, "CREATE TABLE preferences (name TEXT, data BLOB); INSERT INTO preferences VALUES ('x', 'y')");
+       }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    Add(DataKey::TotalMoney, 600);
+    PlayerPrefsManager::UseStore(nullptr);
+    raw(file, "PRAGMA journal_mode=DELETE");
+    const std::uintmax_t size = std::filesystem::file_size(file);
+    ASSERT_GE(size, 8192u);
+    damage.make(file);
+    log.clear();
+    Reopen();
+    EXPECT_TRUE(store->SetInt("TotalMoney", 5));
+    EXPECT_EQ(store->GetInt("TotalMoney"), 5);
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("preferences.sqlite3.damaged-") && name.find("-wal") == std::string::npos &&
+          name.find("-shm") == std::string::npos) {
+        aside.push_back(entry.path());
+      }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find(file.string()), std::string::npos);
+    EXPECT_NE(log.back().find(aside[0].string()), std::string::npos);
+    for (const auto& path : aside) std::filesystem::remove(path);
+  }
+}
+
+// Another program holding the database locked delays only the writer: values are
+// read back at once, and they reach the disk once the lock is gone.
+TEST_F(PlayerPrefs, ALockedDatabaseNeverHoldsUpTheGame) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  for (int i = 1; i <= 100; ++i) Add(DataKey::TotalMoney, 1);
+  EXPECT_EQ(Counter(DataKey::TotalMoney), 100);
+  store->Flush();  // returns while the lock lasts
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  Reopen();
+  EXPECT_EQ(Counter(DataKey::TotalMoney), 100);
 }
 
 }  // namespace

@@ -150,8 +150,10 @@ TEST_F(Recovery, AnInterruptedWriteLeavesTheLastGoodFile) {
     const std::string good = SaveText();
     AtomicFile::SetFaultHook([step](AtomicFile::WriteStep reached) { return reached != step; });
 
-    EXPECT_FALSE(DatabaseController::SetDataInLocal("playerMoney", 200));
+    // The change is kept in memory and written again later; the disk keeps the good file.
+    EXPECT_TRUE(DatabaseController::SetDataInLocal("playerMoney", 200));
     AtomicFile::SetFaultHook({});
+    EXPECT_EQ(DatabaseController::GetDataFromLocal<int>("playerMoney"), 200);
     EXPECT_EQ(SaveText(), good);
     EXPECT_TRUE(std::filesystem::exists(AtomicFile::TemporaryPathFor(DatabaseController::filePath())))
         << "the crash left its temporary file";

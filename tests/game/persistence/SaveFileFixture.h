@@ -27,6 +27,7 @@ class SaveFileFixture : public ::testing::Test {
   }
   ~SaveFileFixture() override {
     AtomicFile::SetFaultHook({});
+    AtomicFile::SetErrorHook({});
     engine::Log::SetSink(std::move(previousSink_));
   }
 
