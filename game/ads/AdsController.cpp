@@ -23,14 +23,6 @@ constexpr int kNoNetworkCode = 3;
 // Seed of the network's fill and failure chances: runs repeat.
 constexpr std::uint64_t kNetworkSeed = 0xad5eed;
 
-std::string Localized(const char* key) {
-  try {
-    return LocalizationController::LanguagePackage[key];
-  } catch (const std::exception&) {
-    return key;
-  }
-}
-
 std::string AgeLabel(float age) {
   std::string text = std::to_string(static_cast<int>(std::lround(age)));
   if (age == 100) text += "+";
@@ -111,9 +103,10 @@ void AdsController::OpenAgeQuestion() {
   engine::Slider* slider = modal.AgeSlider.get();
   modal.isEqualZero = false;
   AgeChanged(slider ? slider->value() : 0);
-  if (engine::Text* info = modal.InfoText.get()) info->SetText(Localized(modal.InfoLocalizationKey.c_str()));
+  if (engine::Text* info = modal.InfoText.get())
+    info->SetText(LocalizationController::Localized(modal.InfoLocalizationKey));
   if (engine::Text* confirm = modal.ConfirmButtonText.get()) {
-    confirm->SetText(Localized(modal.ConfirmLocalizationKey.c_str()));
+    confirm->SetText(LocalizationController::Localized(modal.ConfirmLocalizationKey));
   }
   const engine::Handle<AdsController> self(this);
   if (slider) {
@@ -270,7 +263,7 @@ engine::Routine AdsController::WaitingOverlay(std::shared_ptr<RewardedAdModel> s
     co_return;
   }
   // The caller has already heard OnAdFailedToLoad from the slot.
-  if (engine::Text* text = InformationText.get()) text->SetText(Localized("AD_ERROR"));
+  if (engine::Text* text = InformationText.get()) text->SetText(LocalizationController::Localized("AD_ERROR"));
   co_await engine::WaitForSecondsRealtime(1);
   HideOverlay();
   _requestInProgress = false;
@@ -333,7 +326,7 @@ AdModel* AdsController::FindPlacement(const std::string& adName) {
 
 void AdsController::ShowOverlay(const char* key) {
   engine().time().SetTimeScale(0);
-  if (engine::Text* text = InformationText.get()) text->SetText(Localized(key));
+  if (engine::Text* text = InformationText.get()) text->SetText(LocalizationController::Localized(key));
   if (engine::GameObject* overlay = AdUI.get()) overlay->SetActive(true);
 }
 

@@ -19,14 +19,6 @@ engine::Color ShopColor(const std::string& name) {
   return kColors[std::hash<std::string>{}(name) % std::size(kColors)];
 }
 
-std::string Localized(const char* key) {
-  try {
-    return LocalizationController::LanguagePackage[key];
-  } catch (...) {
-    return key;
-  }
-}
-
 }  // namespace
 
 void HouseAdScreen::Awake() {
@@ -44,8 +36,9 @@ void HouseAdScreen::Present(const std::string& shopName, double seconds, std::fu
   _remaining = seconds;
   if (engine::Image* panel = background.get()) panel->SetColor(ShopColor(shopName));
   if (engine::Text* name = shopNameText.get()) name->SetText(shopName);
-  if (engine::Text* play = playText.get()) play->SetText(Localized("NEW_SHOP") + "  >  " + Localized("ENTER"));
-  if (engine::Text* close = closeText.get()) close->SetText(Localized("CLOSE"));
+  if (engine::Text* play = playText.get())
+    play->SetText(LocalizationController::Localized("NEW_SHOP") + "  >  " + LocalizationController::Localized("ENTER"));
+  if (engine::Text* close = closeText.get()) close->SetText(LocalizationController::Localized("CLOSE"));
   ShowCountdown();
   if (engine::GameObject* shown = container.get()) shown->SetActive(true);
   engine().time().SetTimeScale(0);

@@ -2,8 +2,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/level/ObjectType.h"
-#include "game/level/TutorialCheckTarget.h"
+#include "game/vocabulary/ObjectType.h"
+#include "game/vocabulary/TutorialCheckTarget.h"
 
 namespace pizzeria {
 

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/level/ObjectType.h"
+#include "game/vocabulary/ObjectType.h"
 
 namespace pizzeria {
 

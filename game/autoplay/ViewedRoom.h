@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/FloorBounds.h"
-#include "game/level/UpgradeModalOptions.h"
+#include "game/vocabulary/UpgradeModalOptions.h"
 
 namespace pizzeria {
 

@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/FloorBounds.h"
-#include "game/level/ObjectType.h"
+#include "game/vocabulary/ObjectType.h"
 
 namespace pizzeria {
 

@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/FieldRegistry.h"
-#include "game/level/ObjectType.h"
-#include "game/level/StackObject.h"
+#include "game/vocabulary/ObjectType.h"
+#include "game/vocabulary/StackObject.h"
 
 namespace engine {
 class Collider;

@@ -19,7 +19,7 @@
 #include "game/characters/CharacterObjects.h"
 #include "game/characters/CharacterType.h"
 #include "game/characters/HumanController.h"
-#include "game/level/TutorialOptions.h"
+#include "game/vocabulary/TutorialOptions.h"
 
 namespace pizzeria {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/ObjectType.h"
+#include "game/vocabulary/ObjectType.h"
 
 namespace pizzeria {
 

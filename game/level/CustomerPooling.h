@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/FieldRegistry.h"
-#include "game/level/CustomerType.h"
+#include "game/vocabulary/CustomerType.h"
 
 namespace pizzeria {
 

@@ -1,9 +1,7 @@
 #include "game/level/LevelManager.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 
 #include "engine/render/MeshRenderer.h"
@@ -17,8 +15,6 @@
 #include "game/audio/Haptics.h"
 #include "game/characters/CameraController.h"
 #include "game/characters/MainCharacter.h"
-#include "game/characters/ObjectController.h"
-#include "game/level/NavigationController.h"
 #include "game/level/OfflineIncome.h"
 #include "game/money/BonusManager.h"
 #include "game/persistence/DatabaseController.h"
@@ -28,13 +24,13 @@
 #include "game/services/AttributionController.h"
 #include "game/services/SocialController.h"
 #include "game/staff/WaiterController.h"
+#include "game/ui/NavigationController.h"
 #include "game/ui/UIManager.h"
+#include "game/vocabulary/ShopNumber.h"
 
 namespace pizzeria {
 namespace {
 
-constexpr int kMillionaireCoins = 500'000;
-constexpr const char* kCoinSaveError = "Error occured while player money is being saved";
 constexpr const char* kLevelProgressEvent = "LevelProgress";
 constexpr const char* kCompletedPhaseParameter = "completedPhase";
 constexpr const char* kUpgradeTrigger = "upgrade";
@@ -45,12 +41,6 @@ constexpr float kArrowLift = 0.5f;
 constexpr int kTopFeatureLevel = 5;
 // Three features of one group at the top level earn LikeABee.
 constexpr int kLikeABeeFeatures = 3;
-
-// "level-3" gives "3".
-std::string ShopNumberText(const std::string& levelKey) {
-  constexpr std::string_view prefix = "level-";
-  return levelKey.starts_with(prefix) ? levelKey.substr(prefix.size()) : levelKey;
-}
 
 glm::vec3 PositionOf(const engine::Handle<engine::Transform>& node) {
   const engine::Transform* transform = node.get();
@@ -72,14 +62,6 @@ int DayOfYearToday() {
   std::tm local{};
   localtime_r(&now, &local);
   return local.tm_yday + 1;
-}
-
-// |value|, with the one int that has no positive counterpart kept inside the range.
-int Magnitude(int value) { return value == INT_MIN ? INT_MAX : std::abs(value); }
-
-int SaturatingAdd(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
 }
 
 engine::GameObject* ObjectOf(const engine::Handle<engine::Transform>& node) {
@@ -111,7 +93,7 @@ void LevelManager::Awake() {
   } else {
     engine::Log::Error("The save file has no record of the shop \"" + currentLevel + "\"");
   }
-  _playerCoin = _gameData.playerMoney;
+  _playerCoin.Load(_gameData.playerMoney);
   _currentPhase = _currentLevelUpgradableObjectData.levelProgress;
   _phaseProgress = _currentLevelUpgradableObjectData.PhaseProgress;
   _playerFeatures = _currentLevelUpgradableObjectData.playerFeatures;
@@ -162,7 +144,7 @@ void LevelManager::OnDestroy() {
 
 void LevelManager::OfflineIncomeHandler(std::optional<std::chrono::system_clock::time_point> pLastUpdateData) {
   const auto reward =
-      OfflineIncome::Reward(OfflineIncome::ShopNumber(currentLevel), pLastUpdateData, std::chrono::system_clock::now());
+      OfflineIncome::Reward(ShopNumber(currentLevel), pLastUpdateData, std::chrono::system_clock::now());
   if (!reward) return;
   calculatedReward = *reward;
 
@@ -246,8 +228,8 @@ void LevelManager::StationUnlocked() {
   }
 
   if (AnalyticsController* analytics = AnalyticsController::Instance) {
-    analytics->SendEvent(std::string(kLevelProgressEvent) + ShopNumberText(currentLevel), kCompletedPhaseParameter,
-                         _currentPhase);
+    analytics->SendEvent(std::string(kLevelProgressEvent) + std::to_string(ShopNumber(currentLevel)),
+                         kCompletedPhaseParameter, _currentPhase);
   }
   if (currentLevel != "level-1" && _currentPhase == 1) {
     if (AttributionController* attribution = AttributionController::Instance) {
@@ -559,17 +541,7 @@ engine::GameObject& LevelManager::NewEmptyObject() { return gameObject().scene()
 
 engine::GameObject* LevelManager::InstantiateNewObject(ObjectType objectType, engine::Transform& objectTransform) {
   engine::GameObject* parent = ObjectOf(_parentOfObjects);
-  for (auto it = _poolingObjectsList.begin(); it != _poolingObjectsList.end(); ++it) {
-    if (it->ObjectType != objectType) continue;
-    engine::GameObject* item = it->ObjectHandler.get();
-    if (!item) continue;  // destroyed while parked
-    _poolingObjectsList.erase(it);
-    item->SetActive(true);
-    item->SetParent(parent);
-    item->transform().SetPosition(objectTransform.position());
-    item->transform().SetRotation(objectTransform.rotation());
-    return item;
-  }
+  if (engine::GameObject* parked = _poolingObjectsList.Take(objectType, parent, objectTransform)) return parked;
   for (const AllObjects& product : AllProductsList) {
     if (product.ObjectType != objectType) continue;
     if (engine::GameObject* copy = engine::Instantiate(engine(), product.ObjectTemplate, parent,
@@ -582,19 +554,7 @@ engine::GameObject* LevelManager::InstantiateNewObject(ObjectType objectType, en
 }
 
 bool LevelManager::DestroyObject(engine::GameObject& gameObjectHandler) {
-  gameObjectHandler.SetParent(ObjectOf(_parentOfPassiveObjects));
-  // Out of sight along the item's own axes.
-  gameObjectHandler.transform().Translate(gameObjectHandler.transform().TransformDirection({100, 100, 100}));
-  if (const auto* item = gameObjectHandler.GetComponent<ObjectController>()) {
-    AllObjects parked;
-    parked.ObjectType = item->ProductType();
-    parked.ObjectHandler = &gameObjectHandler;
-    _poolingObjectsList.push_back(std::move(parked));
-  } else {
-    // Without its item component it could come back as any kind; it stays parked unused.
-    engine::Log::Warning("Parked object " + gameObjectHandler.Path() + " has no ObjectController; it is not reused");
-  }
-  gameObjectHandler.SetActive(false);
+  _poolingObjectsList.Park(gameObjectHandler, ObjectOf(_parentOfPassiveObjects));
   return true;
 }
 
@@ -616,7 +576,7 @@ engine::GameObject* LevelManager::CallNewCarCustomer(CustomerType customerType) 
   return HandOutCustomer(customerType, _poolingCarCustomers, AllCarCustomersList, _parentOfCarCustomers.get(), false);
 }
 
-engine::GameObject* LevelManager::HandOutCustomer(CustomerType customerType, std::vector<CustomerPooling>& pool,
+engine::GameObject* LevelManager::HandOutCustomer(CustomerType customerType, CustomerPool& pool,
                                                   const std::vector<AllCustomers>& templates,
                                                   engine::Transform* spawnPoint, bool activateFirst) {
   // Drawn for every request, also when a parked one is reused.
@@ -625,18 +585,7 @@ engine::GameObject* LevelManager::HandOutCustomer(CustomerType customerType, std
   const glm::vec3 position = spawnPoint ? spawnPoint->position() : glm::vec3(0);
   const glm::quat rotation = spawnPoint ? spawnPoint->rotation() : glm::quat(1, 0, 0, 0);
 
-  for (auto it = pool.begin(); it != pool.end(); ++it) {
-    if (it->CustomerType != customerType) continue;
-    engine::GameObject* customer = it->CustomerHandler.get();
-    if (!customer) continue;  // destroyed while parked
-    pool.erase(it);
-    if (activateFirst) customer->SetActive(true);
-    customer->SetParent(parent);
-    customer->transform().SetPosition(position);
-    customer->transform().SetRotation(rotation);
-    if (!activateFirst) customer->SetActive(true);
-    return customer;
-  }
+  if (engine::GameObject* parked = pool.Take(customerType, parent, position, rotation, activateFirst)) return parked;
 
   int runningSum = 0;
   for (const AllCustomers& candidate : templates) {
@@ -654,16 +603,12 @@ engine::GameObject* LevelManager::HandOutCustomer(CustomerType customerType, std
 }
 
 bool LevelManager::DestroyCustomer(engine::GameObject& gameObjectHandler, CustomerType customerType) {
-  gameObjectHandler.SetParent(ObjectOf(_parentOfPassiveObjects));
-  _poolingCustomers.push_back(CustomerPooling{customerType, &gameObjectHandler});
-  gameObjectHandler.SetActive(false);
+  _poolingCustomers.Park(gameObjectHandler, customerType, ObjectOf(_parentOfPassiveObjects));
   return true;
 }
 
 bool LevelManager::DestroyCarCustomer(engine::GameObject& gameObjectHandler, CustomerType customerType) {
-  gameObjectHandler.SetParent(ObjectOf(_parentOfPassiveObjects));
-  _poolingCarCustomers.push_back(CustomerPooling{customerType, &gameObjectHandler});
-  gameObjectHandler.SetActive(false);
+  _poolingCarCustomers.Park(gameObjectHandler, customerType, ObjectOf(_parentOfPassiveObjects));
   return true;
 }
 
@@ -699,51 +644,17 @@ void LevelManager::SetUpgradableObjectData(const UpgradableObject& dataHandler, 
 // ---- coins ----
 
 void LevelManager::UpdatePlayerCoin(int pValue, PlayerCoinUpdateOption pUpdateOption, bool playEffect) {
+  // Coins the file does not hold are not shown: the bar always tells the saved amount.
+  if (!_playerCoin.Update(pValue, pUpdateOption, playEffect)) return;
   try {
-    const int saved = DatabaseController::GetDataFromLocal<int>("playerMoney");
-    const int amount = Magnitude(pValue);
-    int updated = 0;
-    switch (pUpdateOption) {
-      case PlayerCoinUpdateOption::Add: {
-        if (!PlayerPrefsManager::GetData<bool>(DataType::Boolean, DataKey::UnlockedMillionaireAchievement)) {
-          const int total = PlayerPrefsManager::SaveIncrementalOrDecreaseableData<int>(
-              IncrementalAndDecreaseableDataType::Int, DataKey::TotalMoney, amount);
-          if (total >= kMillionaireCoins) {
-            if (SocialController* social = SocialController::Instance) {
-              social->AchievementHandler(AchievementName::Millionaire, 100.0, 0, [](bool unlocked) {
-                if (unlocked) PlayerPrefsManager::SaveData(DataKey::UnlockedMillionaireAchievement, true);
-              });
-            }
-          }
-        }
-        updated = SaturatingAdd(saved, amount);
-        if (playEffect) {
-          if (AudioController* audio = AudioController::Instance) {
-            audio->PlayEffect(SoundEffectName::CashRegister, SoundEffectOption::Default);
-          }
-        }
-        break;
-      }
-      case PlayerCoinUpdateOption::Extract: {
-        const long long left = static_cast<long long>(saved) - amount;
-        updated = left < 0 ? 0 : static_cast<int>(left);
-        break;
-      }
-      default: return;
-    }
-
-    // Coins the file does not hold are not shown: the bar always tells the saved amount.
-    if (!DatabaseController::SetDataInLocal("playerMoney", updated)) {
-      engine::Log::Error(kCoinSaveError);
-      return;
-    }
-    _playerCoin = updated;
     if (UIManager* ui = Interface()) {
-      if (engine::Text* text = ui->playerMoneyBar.text.get()) text->SetText(UIManager::FormatCoinCount(updated));
+      if (engine::Text* text = ui->playerMoneyBar.text.get()) {
+        text->SetText(UIManager::FormatCoinCount(_playerCoin.amount()));
+      }
       ui->MissingTextHandler(pValue, pUpdateOption);
     }
   } catch (const std::exception&) {
-    engine::Log::Error(kCoinSaveError);
+    engine::Log::Error(PlayerCoins::kSaveError);
   }
 }
 

@@ -15,23 +15,25 @@
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/FieldRegistry.h"
-#include "game/level/AllCustomers.h"
-#include "game/level/AllObjects.h"
-#include "game/level/CustomerPooling.h"
-#include "game/level/CustomerType.h"
-#include "game/level/FeatureUpgradeModel.h"
-#include "game/level/LevelOptions.h"
-#include "game/level/ObjectType.h"
-#include "game/level/PhaseModel.h"
-#include "game/level/PlayerCoinUpdateOption.h"
-#include "game/level/StationModel.h"
-#include "game/level/TutorialCheckTarget.h"
-#include "game/level/TutorialOptions.h"
-#include "game/level/UpgradeModalOptions.h"
-#include "game/level/UpgradePaymentType.h"
+#include "game/level/CustomerPool.h"
+#include "game/level/ItemPool.h"
+#include "game/level/PlayerCoins.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/LevelModel.h"
 #include "game/persistence/UpgradableObject.h"
+#include "game/vocabulary/AllCustomers.h"
+#include "game/vocabulary/AllObjects.h"
+#include "game/vocabulary/CustomerType.h"
+#include "game/vocabulary/FeatureUpgradeModel.h"
+#include "game/vocabulary/LevelOptions.h"
+#include "game/vocabulary/ObjectType.h"
+#include "game/vocabulary/PhaseModel.h"
+#include "game/vocabulary/PlayerCoinUpdateOption.h"
+#include "game/vocabulary/StationModel.h"
+#include "game/vocabulary/TutorialCheckTarget.h"
+#include "game/vocabulary/TutorialOptions.h"
+#include "game/vocabulary/UpgradeModalOptions.h"
+#include "game/vocabulary/UpgradePaymentType.h"
 
 namespace pizzeria {
 
@@ -137,11 +139,11 @@ class LevelManager : public engine::Component {
   void UpgradeFeatures(UpgradeModalOptions pUpgradeModalOption, const std::string& pFeatureName,
                        UpgradePaymentType pPaymentType);
 
-  int PlayerCoin() const { return _playerCoin; }
+  int PlayerCoin() const { return _playerCoin.amount(); }
   // The countdown element that upgrade pads show before a payment starts.
   engine::GameObject* cooldownUIElement() const { return _cooldownUIElement.get(); }
   // The parked items (read by the item check of tests and autoplay runs).
-  const std::vector<AllObjects>& poolingObjects() const { return _poolingObjectsList; }
+  const std::vector<AllObjects>& poolingObjects() const { return _poolingObjectsList.parked(); }
   int Tip() const { return _tip; }
   int GiftMoney() const { return _giftMoney; }
   int CurrentPhase() const { return _currentPhase; }
@@ -198,7 +200,7 @@ class LevelManager : public engine::Component {
   void ReportPhaseAchievements();
   void SwitchOnBonuses();
   MainCharacter* Character() const;
-  engine::GameObject* HandOutCustomer(CustomerType customerType, std::vector<CustomerPooling>& pool,
+  engine::GameObject* HandOutCustomer(CustomerType customerType, CustomerPool& pool,
                                       const std::vector<AllCustomers>& templates, engine::Transform* spawnPoint,
                                       bool activateFirst);
   engine::GameObject& NewEmptyObject();
@@ -222,16 +224,16 @@ class LevelManager : public engine::Component {
   engine::TemplateRef _waiterTemplate;
   std::vector<PhaseModel> _phases;
   int _tip = 0;
-  std::vector<AllObjects> _poolingObjectsList;
-  std::vector<CustomerPooling> _poolingCustomers;
-  std::vector<CustomerPooling> _poolingCarCustomers;
+  ItemPool _poolingObjectsList;
+  CustomerPool _poolingCustomers;
+  CustomerPool _poolingCarCustomers;
   engine::Handle<engine::GameObject> _cooldownUIElement;
   float _normalVipElapsedTime = 0;
   float _carVipElapsedTime = 0;
   LevelModel _currentLevelUpgradableObjectData;
   OrderedDictionary<UpgradableObject> _playerFeatures;
   OrderedDictionary<UpgradableObject> _staffFeatures;
-  int _playerCoin = 0;
+  PlayerCoins _playerCoin;
   int _currentPhase = 0;
   int _phaseProgress = 0;
   int _giftMoney = 0;

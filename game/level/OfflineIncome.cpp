@@ -1,6 +1,5 @@
 #include "game/level/OfflineIncome.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace pizzeria {
@@ -15,14 +14,6 @@ std::optional<double> OfflineIncome::Reward(int shopNumber, std::optional<TimePo
   const auto days = std::chrono::floor<std::chrono::days>(span).count();
   const long long units = days >= kCappedDays ? kCappedUnits : minutes / kMinutesPerUnit;
   return factor * static_cast<double>(units) * kCoinsPerUnit;
-}
-
-int OfflineIncome::ShopNumber(std::string_view levelKey) {
-  constexpr std::string_view prefix = "level-";
-  if (levelKey.starts_with(prefix)) levelKey.remove_prefix(prefix.size());
-  int number = 0;
-  std::from_chars(levelKey.data(), levelKey.data() + levelKey.size(), number);
-  return number;
 }
 
 }  // namespace pizzeria

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <optional>
-#include <string_view>
 
 namespace pizzeria {
 
@@ -24,8 +23,6 @@ class OfflineIncome {
   // owed), or nothing when the absence is shorter than an hour or the clock was set
   // back past the save.
   static std::optional<double> Reward(int shopNumber, std::optional<TimePoint> pLastUpdate, TimePoint now);
-  // "level-3" gives 3; 0 for a key of another form.
-  static int ShopNumber(std::string_view levelKey);
 };
 
 }  // namespace pizzeria

@@ -23,6 +23,15 @@ constexpr double kFontPollSeconds = 0.1;
 LocalizationController* LocalizationController::Instance = nullptr;
 LanguageModel LocalizationController::LanguagePackage;
 
+std::string LocalizationController::Localized(std::string_view key) {
+  try {
+    return LanguagePackage[key];
+  } catch (const std::exception& e) {
+    engine::Log::Warning("The text of \"" + std::string(key) + "\" could not be looked up: " + e.what());
+    return std::string(key);
+  }
+}
+
 LocalizationController::LocalizationController()
     : _fontList(FontTable::Languages()), _fontMaterialNameList(FontTable::MaterialNames()) {}
 

@@ -27,6 +27,9 @@ class LocalizationController : public engine::Component {
   static LocalizationController* Instance;
   // The loaded package; without texts (every lookup "null") before loading.
   static LanguageModel LanguagePackage;
+  // The loaded package's text of a key ("null" for a key it has no text for); the
+  // key itself when the lookup fails.
+  static std::string Localized(std::string_view key);
 
   // A language code that wins over the device's (the --lang option); empty: none.
   // Read when a controller is created.

@@ -11,6 +11,7 @@
 #include "game/overlays/ActiveEmojis.h"
 #include "game/overlays/EmojiType.h"
 #include "game/overlays/Emojis.h"
+#include "game/overlays/TimedOverlayPool.h"
 
 namespace pizzeria {
 
@@ -28,8 +29,8 @@ class EmojiManager : public engine::Component {
   void SetNewEmoji(EmojiType emojiType, engine::GameObject& target, float duration);
   void UnsetEmoji(engine::GameObject& target);
 
-  const std::vector<ActiveEmojis>& activeEmojis() const { return _poolingActiveEmojis; }
-  const std::vector<engine::Handle<engine::GameObject>>& idleEmojis() const { return _poolingEmojis; }
+  const std::vector<ActiveEmojis>& activeEmojis() const { return _emojis.active(); }
+  const std::vector<PoolingOverlay>& idleEmojis() const { return _emojis.idle(); }
 
   void Awake() override;
   void LateUpdate() override;
@@ -42,14 +43,11 @@ class EmojiManager : public engine::Component {
   }
 
  private:
-  engine::GameObject* TakeElement();
-  void Release(size_t activeIndex);
-
   engine::Handle<engine::GameObject> _emojiTemplate;
   engine::Handle<engine::RectTransform> _emojiParent;
   std::vector<Emojis> _emojisList;
-  std::vector<engine::Handle<engine::GameObject>> _poolingEmojis;
-  std::vector<ActiveEmojis> _poolingActiveEmojis;
+  // The emojis shown (one kind, Normal) and the idle ones.
+  TimedOverlayPool<ActiveEmojis, &ActiveEmojis::emojiHandler> _emojis;
 };
 
 }  // namespace pizzeria

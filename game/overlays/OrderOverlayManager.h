@@ -8,11 +8,12 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/FieldRegistry.h"
 #include "engine/ui/RectTransform.h"
-#include "game/level/ObjectType.h"
 #include "game/overlays/ActiveProductImages.h"
 #include "game/overlays/OverlayType.h"
 #include "game/overlays/PoolingOverlay.h"
 #include "game/overlays/ProductImages.h"
+#include "game/overlays/TimedOverlayPool.h"
+#include "game/vocabulary/ObjectType.h"
 
 namespace pizzeria {
 
@@ -36,8 +37,8 @@ class OrderOverlayManager : public engine::Component {
   // Takes away the target's first bubble, whatever its kind.
   void UnsetOverlay(engine::GameObject& target);
 
-  const std::vector<ActiveProductImages>& activeOverlays() const { return _poolingActive; }
-  const std::vector<PoolingOverlay>& idleOverlays() const { return _pooling; }
+  const std::vector<ActiveProductImages>& activeOverlays() const { return _bubbles.active(); }
+  const std::vector<PoolingOverlay>& idleOverlays() const { return _bubbles.idle(); }
 
   void Awake() override;
   void LateUpdate() override;
@@ -51,15 +52,12 @@ class OrderOverlayManager : public engine::Component {
   }
 
  private:
-  engine::GameObject* TakeElement(OverlayType overlayMode);
-  void Release(size_t activeIndex);
-
   engine::Handle<engine::GameObject> _overlayTemplate;
   engine::Handle<engine::GameObject> _noMoreSeatTemplate;
   engine::Handle<engine::RectTransform> _parent;
   std::vector<ProductImages> _emojisList;
-  std::vector<PoolingOverlay> _pooling;
-  std::vector<ActiveProductImages> _poolingActive;
+  // The bubbles shown and the idle ones, per kind.
+  TimedOverlayPool<ActiveProductImages, &ActiveProductImages::overlayHandler> _bubbles;
 };
 
 }  // namespace pizzeria

@@ -6,7 +6,7 @@
 
 namespace pizzeria {
 
-// An idle bubble element, kept for the next bubble of its kind.
+// An idle overlay element (a bubble or an emoji), kept for the next one of its kind.
 struct PoolingOverlay {
   engine::Handle<engine::GameObject> overlayHandler;
   OverlayType overlayType = OverlayType::Normal;

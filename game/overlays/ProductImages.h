@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/FieldRegistry.h"
-#include "game/level/ObjectType.h"
+#include "game/vocabulary/ObjectType.h"
 
 namespace pizzeria {
 

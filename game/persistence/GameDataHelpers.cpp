@@ -1,19 +1,17 @@
 #include "game/persistence/GameDataHelpers.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/persistence/DatabaseController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AttributionController.h"
 #include "game/services/InAppReview.h"
-#include "game/ui/UIManager.h"
+#include "game/vocabulary/ShopNumber.h"
 
 namespace pizzeria {
 namespace {
@@ -93,15 +91,6 @@ namespace {
 // The share of bought pads (rounded up) that unlocks the next shop.
 constexpr float kUnlockPercent = 80;
 
-// "level-3" gives 3; 0 for a key of another form.
-int ShopNumber(std::string_view levelKey) {
-  constexpr std::string_view prefix = "level-";
-  if (levelKey.starts_with(prefix)) levelKey.remove_prefix(prefix.size());
-  int number = 0;
-  std::from_chars(levelKey.data(), levelKey.data() + levelKey.size(), number);
-  return number;
-}
-
 void UnlockShop(const std::string& shopKey, LevelModel& shop) {
   if (shopKey == "level-2") {
     if (InAppReview* review = InAppReview::Instance) review->RequestReviewView();
@@ -126,39 +115,41 @@ void UnlockShop(const std::string& shopKey, LevelModel& shop) {
 
 }  // namespace
 
-float GameDataHelpers::LevelProgressCalculator(const std::string& pCurrentLevel,
-                                               const std::optional<std::string>& pNextLevelName,
-                                               std::optional<LevelDictionary> pLevelData) {
+ShopProgress GameDataHelpers::MeasureLevelProgress(const std::string& pCurrentLevel,
+                                                   const std::optional<std::string>& pNextLevelName,
+                                                   std::optional<LevelDictionary> pLevelData) {
   LevelDictionary levels =
       pLevelData ? std::move(*pLevelData) : DatabaseController::GetDataFromLocal<LevelDictionary>("levels");
   const LevelModel* shop = levels.Get(pCurrentLevel);
   if (!shop) {
     engine::Log::Error("The progress of the shop \"" + pCurrentLevel + "\" is unknown: the saved shops lack it");
-    return 0;
+    return {};
   }
   int bought = 0;
   for (const auto& [alias, pad] : shop->UpgradableObjects) {
     if (pad.level != 0) ++bought;
   }
-  if (bought == 0) return 0;
-  const float progress = static_cast<float>(bought) / static_cast<float>(shop->UpgradableObjects.size()) * 100.0f;
+  if (bought == 0) return {};
+  ShopProgress measured;
+  measured.percent = static_cast<float>(bought) / static_cast<float>(shop->UpgradableObjects.size()) * 100.0f;
 
   if (pNextLevelName) {
     LevelModel* next = levels.Get(*pNextLevelName);
     if (!next) {
       engine::Log::Error("The shop \"" + pCurrentLevel + "\" unlocks \"" + *pNextLevelName +
                          "\", which the saved shops lack");
-      return progress;
+      return measured;
     }
-    if (std::ceil(progress) >= kUnlockPercent && !next->unlocked) UnlockShop(*pNextLevelName, *next);
-    if (next->unlocked && next->levelProgress == 0) {
-      if (UIManager* ui = UIManager::Instance) {
-        engine::GameObject* mark = ui->exclamationPoint.get();
-        if (mark && !mark->activeSelf()) mark->SetActive(true);
-      }
-    }
+    if (std::ceil(measured.percent) >= kUnlockPercent && !next->unlocked) UnlockShop(*pNextLevelName, *next);
+    measured.nextShopUnplayed = next->unlocked && next->levelProgress == 0;
   }
-  return progress;
+  return measured;
+}
+
+float GameDataHelpers::LevelProgressCalculator(const std::string& pCurrentLevel,
+                                               const std::optional<std::string>& pNextLevelName,
+                                               std::optional<LevelDictionary> pLevelData) {
+  return MeasureLevelProgress(pCurrentLevel, pNextLevelName, std::move(pLevelData)).percent;
 }
 
 GameData GameDataHelpers::CompareAndCompileUserData() {

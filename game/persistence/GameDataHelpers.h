@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/persistence/GameData.h"
+#include "game/persistence/ShopProgress.h"
 
 namespace pizzeria {
 
@@ -22,9 +23,13 @@ class GameDataHelpers {
   static GameData MergeBuiltInLevels(GameData data);
 
   // The share of pCurrentLevel's upgrade pads bought, in percent (0 to 100). With a
-  // next shop, a share of 80 % or more (rounded up) unlocks that shop once, and an
-  // unlocked, never played next shop lights the level map's attention mark. Without
-  // level data "levels" is read from the save file.
+  // next shop, a share of 80 % or more (rounded up) unlocks that shop once, and the
+  // report tells whether that shop is unlocked and never played (with something of
+  // this shop bought). Without level data "levels" is read from the save file.
+  static ShopProgress MeasureLevelProgress(const std::string& pCurrentLevel,
+                                           const std::optional<std::string>& pNextLevelName,
+                                           std::optional<LevelDictionary> pLevelData);
+  // The share alone.
   static float LevelProgressCalculator(const std::string& pCurrentLevel,
                                        const std::optional<std::string>& pNextLevelName,
                                        std::optional<LevelDictionary> pLevelData);

@@ -5,8 +5,8 @@
 #include "engine/core/Handle.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/FieldRegistry.h"
-#include "game/level/UpgradeModalOptions.h"
 #include "game/props/RoomType.h"
+#include "game/vocabulary/UpgradeModalOptions.h"
 
 namespace pizzeria {
 

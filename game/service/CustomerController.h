@@ -8,9 +8,9 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/FieldRegistry.h"
 #include "game/characters/HumanController.h"
-#include "game/level/CustomerType.h"
-#include "game/level/NPCModes.h"
-#include "game/level/ObjectType.h"
+#include "game/vocabulary/CustomerType.h"
+#include "game/vocabulary/NPCModes.h"
+#include "game/vocabulary/ObjectType.h"
 
 namespace pizzeria {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "game/level/NPCModes.h"
 #include "game/staff/TaskListModel.h"
+#include "game/vocabulary/NPCModes.h"
 
 namespace pizzeria {
 

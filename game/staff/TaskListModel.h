@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/level/ObjectType.h"
-#include "game/level/TaskStatus.h"
+#include "game/vocabulary/ObjectType.h"
+#include "game/vocabulary/TaskStatus.h"
 
 namespace pizzeria {
 

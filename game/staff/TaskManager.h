@@ -9,12 +9,12 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/FieldRegistry.h"
-#include "game/level/ObjectType.h"
-#include "game/level/StationType.h"
 #include "game/staff/AgentList.h"
 #include "game/staff/StationList.h"
 #include "game/staff/TaskAgent.h"
 #include "game/staff/TaskListModel.h"
+#include "game/vocabulary/ObjectType.h"
+#include "game/vocabulary/StationType.h"
 
 namespace pizzeria {
 

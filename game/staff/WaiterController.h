@@ -11,9 +11,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/FieldRegistry.h"
 #include "game/characters/HumanController.h"
-#include "game/level/NPCModes.h"
 #include "game/staff/TaskAgent.h"
 #include "game/staff/TaskListModel.h"
+#include "game/vocabulary/NPCModes.h"
 
 namespace pizzeria {
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/FieldRegistry.h"
-#include "game/level/ObjectType.h"
+#include "game/vocabulary/ObjectType.h"
 
 namespace pizzeria {
 

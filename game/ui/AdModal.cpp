@@ -12,15 +12,6 @@
 namespace pizzeria {
 namespace {
 
-std::string Localized(const std::string& key) {
-  try {
-    return LocalizationController::LanguagePackage[key];
-  } catch (const std::exception& e) {
-    engine::Log::Warning("the reward offer's \"" + key + "\" has no text: " + e.what());
-    return {};
-  }
-}
-
 void SetText(const engine::Handle<engine::Text>& label, const std::string& text) {
   if (engine::Text* target = label.get()) target->SetText(text);
 }
@@ -65,16 +56,18 @@ void AdModal::Open(UIManager& ui, Offer offer, bool adForm, std::function<void()
   Show(modal.adModalNoThanksButton, false);
   Show(acceptButton, true);
   if (engine::Image* picture = modal.adModalImage.get()) picture->SetSprite(offer.image);
-  SetText(modal.adModalTıtle, Localized(offer.titleKey));
-  std::string definition = offer.definitionKey.empty() ? std::string() : Localized(offer.definitionKey);
+  SetText(modal.adModalTıtle, LocalizationController::Localized(offer.titleKey));
+  std::string definition =
+      offer.definitionKey.empty() ? std::string() : LocalizationController::Localized(offer.definitionKey);
   for (std::size_t at = definition.find("***"); at != std::string::npos; at = definition.find("***", at)) {
     definition.replace(at, 3, offer.rewardValue);
     at += offer.rewardValue.size();
   }
   SetText(modal.adModalDefinition, definition);
   SetText(modal.adModalNoThanksButton.buttonText,
-          Localized(offer.noThanksKey.empty() ? "NO_THANKS" : offer.noThanksKey));
-  SetText(acceptButton.buttonText, Localized(offer.acceptKey.empty() ? "CLAIM" : offer.acceptKey));
+          LocalizationController::Localized(offer.noThanksKey.empty() ? "NO_THANKS" : offer.noThanksKey));
+  SetText(acceptButton.buttonText,
+          LocalizationController::Localized(offer.acceptKey.empty() ? "CLAIM" : offer.acceptKey));
 
   // The handlers reach the interface through a handle: a click after the shop is gone does nothing.
   const engine::Handle<UIManager> self(&ui);

@@ -62,12 +62,7 @@ void CodeBuiltUi::Clickable(engine::GameObject& object, std::function<void()> on
 }
 
 std::string CodeBuiltUi::Localized(const std::string& key) {
-  std::string text;
-  try {
-    text = LocalizationController::LanguagePackage[key];
-  } catch (const std::exception& e) {
-    engine::Log::Warning("no text for \"" + key + "\": " + e.what());
-  }
+  const std::string text = LocalizationController::Localized(key);
   // A package without the key reads "null": the key at least says what is meant.
   return text.empty() || text == "null" ? key : text;
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/FieldRegistry.h"
-#include "game/level/LevelOptions.h"
+#include "game/vocabulary/LevelOptions.h"
 
 namespace pizzeria {
 

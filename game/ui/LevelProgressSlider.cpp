@@ -68,7 +68,13 @@ engine::Routine LevelProgressSlider::Run(UIManager& ui, std::optional<LevelDicti
   const std::optional<std::string> next =
       level ? std::optional<std::string>(level->NextLevel()) : std::optional<std::string>();
   // The unlock test of the next shop runs here.
-  const float progress = GameDataHelpers::LevelProgressCalculator(UIManager::_currentLevel, next, std::move(levelData));
+  const ShopProgress measured =
+      GameDataHelpers::MeasureLevelProgress(UIManager::_currentLevel, next, std::move(levelData));
+  // An unlocked shop never played lights the level map's attention mark.
+  if (measured.nextShopUnplayed) {
+    if (engine::GameObject* mark = ui.exclamationPoint.get(); mark && !mark->activeSelf()) mark->SetActive(true);
+  }
+  const float progress = measured.percent;
   float shown = 0;
   while (shown < progress) {
     const double elapsed = std::clamp((ui.time().time() - countStart) / kCountSeconds, 0.0, 1.0);

@@ -17,9 +17,6 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdCallbacks.h"
 #include "game/ads/AdType.h"
-#include "game/level/FeatureUpgradeLevelCostEarningModel.h"
-#include "game/level/PlayerCoinUpdateOption.h"
-#include "game/level/UpgradeModalOptions.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/LevelModel.h"
 #include "game/ui/AdModalModel.h"
@@ -35,6 +32,9 @@
 #include "game/ui/UpgradeModalDisplayOptions.h"
 #include "game/ui/UpgradeModalModel.h"
 #include "game/ui/UpgradeModalRows.h"
+#include "game/vocabulary/FeatureUpgradeLevelCostEarningModel.h"
+#include "game/vocabulary/PlayerCoinUpdateOption.h"
+#include "game/vocabulary/UpgradeModalOptions.h"
 
 namespace pizzeria {
 

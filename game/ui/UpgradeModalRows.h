@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "game/level/FeatureUpgradeLevelCostEarningModel.h"
-#include "game/level/FeatureUpgradeModel.h"
-#include "game/level/UpgradeModalOptions.h"
-#include "game/level/UpgradePaymentType.h"
 #include "game/persistence/OrderedDictionary.h"
 #include "game/persistence/UpgradableObject.h"
 #include "game/ui/UpgradeModalModel.h"
+#include "game/vocabulary/FeatureUpgradeLevelCostEarningModel.h"
+#include "game/vocabulary/FeatureUpgradeModel.h"
+#include "game/vocabulary/UpgradeModalOptions.h"
+#include "game/vocabulary/UpgradePaymentType.h"
 
 namespace pizzeria {
 

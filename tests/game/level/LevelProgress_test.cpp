@@ -14,12 +14,7 @@ namespace {
 
 class LevelProgressTest : public PhaseFixture {
  protected:
-  void SetUp() override {
-    manager = &OpenShop(GuidedShop(Json::array()));
-    mark = &shop->CreateGameObject("Mark");
-    mark->SetActive(false);
-    ui->exclamationPoint = mark;
-  }
+  void SetUp() override { manager = &OpenShop(GuidedShop(Json::array())); }
   // Buys the first `count` pads of a shop in the save file.
   static void Buy(const std::string& shopKey, int count) {
     Save([&](GameData& data) {
@@ -37,7 +32,6 @@ class LevelProgressTest : public PhaseFixture {
   }
 
   LevelManager* manager = nullptr;
-  engine::GameObject* mark = nullptr;
 };
 
 struct UnlockCase {
@@ -58,8 +52,8 @@ class UnlockTest : public LevelProgressTest, public ::testing::WithParamInterfac
 TEST_P(UnlockTest, EightyPercentRoundedUpUnlocksTheNextShopOnce) {
   const UnlockCase& c = GetParam();
   Buy(c.shopKey, c.bought);
-  EXPECT_NEAR(GameDataHelpers::LevelProgressCalculator(c.shopKey, std::string(c.nextKey), std::nullopt), c.percent,
-              1e-3f);
+  const ShopProgress measured = GameDataHelpers::MeasureLevelProgress(c.shopKey, std::string(c.nextKey), std::nullopt);
+  EXPECT_NEAR(measured.percent, c.percent, 1e-3f);
   EXPECT_EQ(SavedShop(c.nextKey).unlocked, c.unlocks);
   if (!c.unlocks) {
     EXPECT_TRUE(analytics->sentEvents().empty());
@@ -70,7 +64,7 @@ TEST_P(UnlockTest, EightyPercentRoundedUpUnlocksTheNextShopOnce) {
   EXPECT_EQ(analytics->sentEvents()[0], (AnalyticsEvent{"LevelUnlock", "level", std::to_string(c.shopNumber)}));
   EXPECT_EQ(Tracked(), std::vector<EventName>{c.unlockEvent});
   EXPECT_EQ(review->requestCount(), c.reviews);
-  EXPECT_TRUE(mark->activeSelf()) << "the unlocked shop has not been played";
+  EXPECT_TRUE(measured.nextShopUnplayed) << "the unlocked shop has not been played";
 
   GameDataHelpers::LevelProgressCalculator(c.shopKey, std::string(c.nextKey), std::nullopt);
   EXPECT_EQ(analytics->sentEvents().size(), 1u) << "a shop is unlocked once";
@@ -91,24 +85,24 @@ INSTANTIATE_TEST_SUITE_P(
                    EventName::Level4Unlock, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LevelProgressTest, NothingBoughtIsZeroAndLightsNoMark) {
+TEST_F(LevelProgressTest, NothingBoughtIsZeroAndReportsNoUnplayedShop) {
   Save([](GameData& data) { data.levels.Get("level-2")->unlocked = true; });
-  EXPECT_EQ(GameDataHelpers::LevelProgressCalculator("level-1", std::string("level-2"), std::nullopt), 0);
-  EXPECT_FALSE(mark->activeSelf());
+  const ShopProgress measured = GameDataHelpers::MeasureLevelProgress("level-1", std::string("level-2"), std::nullopt);
+  EXPECT_EQ(measured.percent, 0);
+  EXPECT_FALSE(measured.nextShopUnplayed);
 }
 
-TEST_F(LevelProgressTest, TheMarkWaitsForAnUnlockedShopNeverPlayed) {
+TEST_F(LevelProgressTest, TheReportNamesAnUnlockedShopNeverPlayed) {
   Buy("level-1", 3);
   Save([](GameData& data) {
     data.levels.Get("level-2")->unlocked = true;
     data.levels.Get("level-2")->levelProgress = 1;
   });
-  GameDataHelpers::LevelProgressCalculator("level-1", std::string("level-2"), std::nullopt);
-  EXPECT_FALSE(mark->activeSelf()) << "the second shop has been played";
+  EXPECT_FALSE(GameDataHelpers::MeasureLevelProgress("level-1", std::string("level-2"), std::nullopt).nextShopUnplayed)
+      << "the second shop has been played";
 
   Save([](GameData& data) { data.levels.Get("level-2")->levelProgress = 0; });
-  GameDataHelpers::LevelProgressCalculator("level-1", std::string("level-2"), std::nullopt);
-  EXPECT_TRUE(mark->activeSelf());
+  EXPECT_TRUE(GameDataHelpers::MeasureLevelProgress("level-1", std::string("level-2"), std::nullopt).nextShopUnplayed);
   EXPECT_TRUE(analytics->sentEvents().empty()) << "already unlocked";
 }
 

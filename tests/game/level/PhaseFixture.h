@@ -6,12 +6,12 @@
 #include "LevelFixture.h"
 #include "engine/render/Camera.h"
 #include "game/characters/CameraController.h"
-#include "game/level/NavigationController.h"
 #include "game/localization/LocalizationController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AttributionController.h"
 #include "game/services/InAppReview.h"
 #include "game/services/ServicesConfig.h"
+#include "game/ui/NavigationController.h"
 #include "support/AttributionTokens.h"
 
 namespace pizzeria {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "LevelFixture.h"
-#include "game/level/NPCModes.h"
+#include "game/vocabulary/NPCModes.h"
+#include "game/vocabulary/ShopNumber.h"
 
 namespace pizzeria {
 namespace {
@@ -46,6 +51,14 @@ TEST_F(Vocabulary, ScenesNameTheShopsByTheirFixedNumbers) {
   EXPECT_EQ(manager.NextLevel(), "level-4");
   EXPECT_EQ(static_cast<int>(NPCModes::Consume), 6);
   EXPECT_EQ(static_cast<int>(NPCModes::ConsumeIdle), 7);
+}
+
+// The number names the analytics events and scales the offline income.
+TEST(ShopNumber, IsReadFromTheLevelKeyAndIsZeroForAnyOtherForm) {
+  const std::vector<std::pair<std::string_view, int>> cases = {
+      {"level-1", 1}, {"level-4", 4}, {"level-12", 12}, {"level-", 0}, {"level-x", 0}, {"shop-2", 0}, {"", 0},
+  };
+  for (const auto& [key, number] : cases) EXPECT_EQ(ShopNumber(key), number) << key;
 }
 
 }  // namespace

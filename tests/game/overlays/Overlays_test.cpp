@@ -7,9 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/FollowController.h"
-#include "game/level/ObjectType.h"
 #include "game/overlays/EmojiManager.h"
 #include "game/overlays/OrderOverlayManager.h"
+#include "game/vocabulary/ObjectType.h"
 #include "support/ShopFixture.h"
 
 namespace {
@@ -114,7 +114,7 @@ TEST_F(OverlaysTest, ANewMoodReplacesTheEndlessOneAndExpiresWithItsDuration) {
   EXPECT_TRUE(Emojis().activeEmojis().empty());
   EXPECT_FALSE(eating.activeSelf());
   ASSERT_EQ(Emojis().idleEmojis().size(), 1u);
-  EXPECT_EQ(Emojis().idleEmojis()[0].get(), &eating);
+  EXPECT_EQ(Emojis().idleEmojis()[0].overlayHandler.get(), &eating);
 }
 
 TEST_F(OverlaysTest, ElementsComeBackFromThePool) {

@@ -8,7 +8,7 @@
 #include "PadFixture.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Slider.h"
-#include "game/level/StationModel.h"
+#include "game/vocabulary/StationModel.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/level/TutorialCheckTarget.h"
 #include "game/service/NormalCustomerController.h"
 #include "game/staff/TaskManager.h"
+#include "game/vocabulary/TutorialCheckTarget.h"
 #include "support/RegisteredFieldsTest.h"
 
 namespace {

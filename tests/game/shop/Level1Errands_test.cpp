@@ -30,81 +30,46 @@
 #include "game/money/BonusManager.h"
 #include "game/persistence/DatabaseController.h"
 #include "game/ui/UIManager.h"
-#include "support/ScratchFolder.h"
+#include "support/ShippedShopFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using pizzeria::Bonus;
 using pizzeria::MainCharacter;
 using pizzeria::MotorcycleController;
 using pizzeria::MotorMode;
 using pizzeria::UberEatsController;
 
-const fs::path kAssets = PIZZERIA_SOURCE_ASSETS;
-constexpr double kFrame = 1.0 / 60.0;
 // The phase after the first drive-through sale: the pickups are on and the packing table stands.
 constexpr int kPhaseAfterDriveThru = 15;
 const glm::vec3 kOutOfTheWay{-4.0f, 0, 2.5f};
 
-class Level1Errands : public ::testing::Test {
+class Level1Errands : public testsupport::ShippedShopFixture {
  protected:
-  Level1Errands() {
-    previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-      if (level == engine::LogLevel::Error) errors.emplace_back(text);
-    });
-    pizzeria::DatabaseController::SetDataFolder(folder_.path());
-    save = pizzeria::DatabaseController::NewGameData();
+  Level1Errands() : ShippedShopFixture(11) {
     pizzeria::LevelModel& shop = *save.levels.Get("level-1");
     shop.levelProgress = kPhaseAfterDriveThru;
     for (const char* alias :
          {"mainDoor", "cashRegister", "own-1", "table-1", "takeAwayCashRegister", "takeAwayPackingTable"}) {
       shop.UpgradableObjects[alias].level = 1;
     }
-    engine.System<engine::Resources>().SetRoot(kAssets);
-    EXPECT_TRUE(engine.System<engine::PhysicsWorld>().LoadSettings(kAssets / "config/physics.json"));
-    EXPECT_TRUE(engine.System<engine::NavigationWorld>().LoadSettings(kAssets / "config/navigation.json"));
     // In the game the language package comes with the start scene; the shop runs alone here.
     engine.persistentScene().CreateGameObject("Localization").AddComponent<pizzeria::LocalizationController>();
   }
 
   ~Level1Errands() override {
     for (const auto& error : errors) ADD_FAILURE() << "logged: " << error;
-    engine::Log::SetSink(std::move(previousSink_));
-    pizzeria::DatabaseController::SetDataFolder({});
   }
 
   // Loads the shop; with `fresh` the save above is written first, else the file stays.
   void Load(bool fresh = true) {
-    if (fresh) {
-      ASSERT_TRUE(pizzeria::DatabaseController::WriteGameData(save));
-    }
-    engine::Scene* loaded = engine.System<engine::SceneManager>().LoadScene("level-1", engine::LoadSceneMode::Single);
-    ASSERT_NE(loaded, nullptr);
-    engine.System<engine::NavigationWorld>().Build(*loaded);
-    scene_ = loaded;
+    LoadShop("level-1", fresh);
     engine.RunFrame(kFrame);
     Place(kOutOfTheWay);
   }
 
-  void RunSeconds(double seconds) {
-    const double until = engine.time().time() + seconds - 1e-9;
-    while (engine.time().time() < until) engine.RunFrame(kFrame);
-  }
-
-  // Runs until the condition holds, at most `limit` seconds; false if it never did.
-  template <class Condition>
-  bool RunUntil(Condition condition, double limit) {
-    const double until = engine.time().time() + limit;
-    while (!condition()) {
-      if (engine.time().time() > until) return false;
-      engine.RunFrame(kFrame);
-    }
-    return true;
-  }
-
   engine::GameObject& Find(const std::string& path) const {
-    engine::GameObject* found = scene_->Find(path);
+    engine::GameObject* found = shopScene()->Find(path);
     if (!found) throw std::runtime_error("no object " + path);
     return *found;
   }
@@ -150,15 +115,6 @@ class Level1Errands : public ::testing::Test {
         pizzeria::LevelManager::Instance->InstantiateNewObject(pizzeria::ObjectType::PizzaBox, Player().transform());
     return box && Courier().GetTheObject(*box, true);
   }
-
-  engine::Engine engine{11};
-  pizzeria::GameData save;
-  std::vector<std::string> errors;
-
- private:
-  testsupport::ScratchFolder folder_;
-  engine::Log::Sink previousSink_;
-  engine::Scene* scene_ = nullptr;
 };
 
 TEST_F(Level1Errands, AMissedCallEndsWithoutPenaltyAndTheNextComesAfterTheFullInterval) {

@@ -27,12 +27,11 @@
 #include "game/localization/LocalizationController.h"
 #include "game/persistence/DatabaseController.h"
 #include "game/ui/UIManager.h"
-#include "support/ScratchFolder.h"
+#include "support/ShippedShopFixture.h"
 #include "support/ShopTestComponents.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using pizzeria::DatabaseController;
 using pizzeria::GameData;
 using pizzeria::LevelManager;
@@ -41,7 +40,6 @@ using pizzeria::UIManager;
 using pizzeria::UpgradableItemModel;
 using pizzeria::UpgradeModalModel;
 
-const fs::path kAssets = PIZZERIA_SOURCE_ASSETS;
 const std::string kShop = "level-1";
 const glm::vec3 kPlayerRoom{5.6f, 0, 6.4f};
 const glm::vec3 kStaffRoom{5.6f, 0, 2.6f};
@@ -59,14 +57,9 @@ class WatchedAds : public pizzeria::AdsController {
 };
 
 // level-1 from a save in which both upgrade rooms are open.
-class UpgradeRooms : public ::testing::Test {
+class UpgradeRooms : public testsupport::ShippedShopFixture {
  protected:
-  UpgradeRooms() {
-    previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-      if (level == engine::LogLevel::Error) errors.emplace_back(text);
-    });
-    DatabaseController::SetDataFolder(folder_.path());
-    save = DatabaseController::NewGameData();
+  UpgradeRooms() : ShippedShopFixture(7) {
     save.playerMoney = 1000;
     pizzeria::LevelModel& shop = *save.levels.Get(kShop);
     shop.levelProgress = 17;
@@ -74,30 +67,14 @@ class UpgradeRooms : public ::testing::Test {
                               "takeAwayPackingTable", "staffUpgrade", "playerUpgrade"}) {
       shop.UpgradableObjects.Get(alias)->level = 1;
     }
-    engine.System<engine::Resources>().SetRoot(kAssets);
-    EXPECT_TRUE(engine.System<engine::PhysicsWorld>().LoadSettings(kAssets / "config/physics.json"));
-    EXPECT_TRUE(engine.System<engine::NavigationWorld>().LoadSettings(kAssets / "config/navigation.json"));
-  }
-  ~UpgradeRooms() override {
-    engine::Log::SetSink(std::move(previousSink_));
-    DatabaseController::SetDataFolder({});
   }
 
   void Load() {
-    ASSERT_TRUE(DatabaseController::WriteGameData(save));
-    std::vector<engine::SceneError> sceneErrors;
-    scene_ = engine.System<engine::SceneManager>().LoadScene(kShop, engine::LoadSceneMode::Single, &sceneErrors);
-    for (const auto& e : sceneErrors) ADD_FAILURE() << e.file << ": " << e.pointer << ": " << e.message;
-    ASSERT_NE(scene_, nullptr);
-    engine.System<engine::NavigationWorld>().Build(*scene_);
+    LoadShop(kShop);
     // The camera first shows the guided pad; the character waits for it.
     RunSeconds(6);
   }
-  void RunSeconds(double seconds) {
-    const double until = engine.time().time() + seconds - 1e-9;
-    while (engine.time().time() < until) engine.RunFrame(1.0 / 60.0);
-  }
-  MainCharacter& Player() const { return *scene_->Find("Player")->GetComponent<MainCharacter>(); }
+  MainCharacter& Player() const { return *shopScene()->Find("Player")->GetComponent<MainCharacter>(); }
   void WalkTo(const glm::vec3& where) {
     Player().transform().SetPosition(where);
     RunSeconds(0.1);
@@ -143,16 +120,6 @@ class UpgradeRooms : public ::testing::Test {
     }
     throw std::runtime_error("no design entry");
   }
-
-  engine::Engine engine{7};
-  GameData save;
-  std::vector<std::string> errors;
-
-  engine::Scene* scene_ = nullptr;
-
- private:
-  testsupport::ScratchFolder folder_;
-  engine::Log::Sink previousSink_;
 };
 
 TEST_F(UpgradeRooms, ThePlayerRoomOpensItsModalAndABoughtSpeedLevelMovesTheCharacterFaster) {
@@ -332,8 +299,8 @@ TEST_F(UpgradeRooms, EnteringARoomWhoseModalIsAlreadyShownDoesNotPrepareItsRows)
 TEST_F(UpgradeRooms, ARoomWallTurnsSeeThroughWhileThePlayerIsBehindIt) {
   Load();
   // The staff room's back wall stands between the camera and the front of the player room.
-  const engine::GameObject* solid = scene_->Find("Shop/Staff Room/Wall Back/Fade/Solid");
-  const engine::GameObject* glass = scene_->Find("Shop/Staff Room/Wall Back/Fade/Glass");
+  const engine::GameObject* solid = shopScene()->Find("Shop/Staff Room/Wall Back/Fade/Solid");
+  const engine::GameObject* glass = shopScene()->Find("Shop/Staff Room/Wall Back/Fade/Glass");
   ASSERT_TRUE(solid && glass);
   EXPECT_TRUE(solid->activeSelf());
   EXPECT_FALSE(glass->activeSelf());

@@ -9,7 +9,8 @@
 //   guest waits for a seat while no table is free;
 // - the item rule holds on every frame.
 // The long form (40 game minutes, three seeds) runs in the debug build; the
-// sanitizer build plays five minutes of one seed.
+// sanitizer build plays five minutes of one seed. Near its end the bot travels on to
+// the second shop, which opens at 80 %: the sales and meals count both.
 
 #include <gtest/gtest.h>
 
@@ -173,11 +174,24 @@ class ShopWatch : public engine::EngineSystem {
         progress.stillFor = 0;
       }
     }
-    record_->itemsSold = sold;
     long eaten = 0;
     for (const TableController* table : Enabled<TableController>(engine)) eaten += table->eatenItems();
-    record_->itemsEaten = eaten;
+    // The bot travels on once the next shop opens: the counters of the shop it left
+    // went with its scene, and are carried over.
+    if (sold < lastSold_ || eaten < lastEaten_) {
+      carriedSold_ += lastSold_;
+      carriedEaten_ += lastEaten_;
+    }
+    lastSold_ = sold;
+    lastEaten_ = eaten;
+    record_->itemsSold = carriedSold_ + sold;
+    record_->itemsEaten = carriedEaten_ + eaten;
   }
+
+  long lastSold_ = 0;
+  long lastEaten_ = 0;
+  long carriedSold_ = 0;
+  long carriedEaten_ = 0;
 
   struct Progress {
     long sold = -1;

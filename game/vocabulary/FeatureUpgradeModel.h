@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/scene/FieldRegistry.h"
-#include "game/level/FeatureUpgradeLevelCostEarningModel.h"
-#include "game/level/UpgradeModalOptions.h"
+#include "game/vocabulary/FeatureUpgradeLevelCostEarningModel.h"
+#include "game/vocabulary/UpgradeModalOptions.h"
 
 namespace pizzeria {
 

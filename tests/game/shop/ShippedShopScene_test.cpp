@@ -1,6 +1,7 @@
-// The first shop as it ships: the scene builds without a complaint, every pad of the
-// shop's save table has exactly one pad in the scene that opens its station first,
-// the build-up phases name objects of the scene, and a new save starts at the gift.
+// The four shops as they ship: each scene builds without a complaint, every pad of the
+// shop's save table has exactly one pad in the scene (in the table's order) that opens
+// its station first, the build-up phases name objects of the scene, every kind a counter
+// sells is made and pooled in the shop, and a new save starts at the shop's gift.
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,6 @@
 #include "game/characters/ItemInvariantCheck.h"
 #include "game/characters/ObjectController.h"
 #include "game/level/LevelManager.h"
-#include "game/level/NavigationController.h"
 #include "game/money/MoneyController.h"
 #include "game/persistence/DatabaseController.h"
 #include "game/persistence/GameDataHelpers.h"
@@ -41,8 +41,10 @@
 #include "game/stations/GetSetController.h"
 #include "game/stations/StationController.h"
 #include "game/stations/UpgradeManager.h"
+#include "game/ui/NavigationController.h"
 #include "game/ui/UIManager.h"
 #include "support/ScratchFolder.h"
+#include "support/ShippedShopFixture.h"
 
 namespace {
 
@@ -50,7 +52,13 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 const fs::path kAssets = PIZZERIA_SOURCE_ASSETS;
-const std::string kShop = "level-1";
+const std::vector<std::string> kShops = {"level-1", "level-2", "level-3", "level-4"};
+
+// "level-3" becomes "Level3", a test name.
+std::string ShopTestName(const std::string& shop) {
+  std::string name = "Level" + shop.substr(shop.find('-') + 1);
+  return name;
+}
 
 Json ReadJson(const fs::path& file) {
   std::ifstream in(file);
@@ -92,63 +100,32 @@ Json ComponentFields(const Json& scene, const std::string& path, const std::stri
 }
 
 // A shop scene loaded from the shipped assets over a save file written before it wakes.
-class Level1Scene : public ::testing::Test {
+class ShopScene : public testsupport::ShippedShopFixture {
  protected:
-  Level1Scene() {
-    previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-      if (level == engine::LogLevel::Error) errors.emplace_back(text);
-    });
-    pizzeria::DatabaseController::SetDataFolder(folder_.path());
-    save = pizzeria::DatabaseController::NewGameData();
-    engine.System<engine::Resources>().SetRoot(kAssets);
-    EXPECT_TRUE(engine.System<engine::PhysicsWorld>().LoadSettings(kAssets / "config/physics.json"));
-    EXPECT_TRUE(engine.System<engine::NavigationWorld>().LoadSettings(kAssets / "config/navigation.json"));
-  }
+  ShopScene() : ShippedShopFixture(7) {}
 
-  ~Level1Scene() override {
-    engine::Log::SetSink(std::move(previousSink_));
-    pizzeria::DatabaseController::SetDataFolder({});
-  }
+  engine::Scene& Load(const std::string& shop) { return LoadShop(shop); }
 
-  engine::Scene& Load() {
-    EXPECT_TRUE(pizzeria::DatabaseController::WriteGameData(save));
-    std::vector<engine::SceneError> sceneErrors;
-    engine::Scene* loaded =
-        engine.System<engine::SceneManager>().LoadScene(kShop, engine::LoadSceneMode::Single, &sceneErrors);
-    for (const auto& e : sceneErrors) ADD_FAILURE() << e.file << ": " << e.pointer << ": " << e.message;
-    if (!loaded) throw std::runtime_error("the shop scene did not load");
-    engine.System<engine::NavigationWorld>().Build(*loaded);
-    scene_ = loaded;
-    return *loaded;
-  }
-
-  void RunSeconds(double seconds) {
-    const double until = engine.time().time() + seconds - 1e-9;
-    while (engine.time().time() < until) engine.RunFrame(1.0 / 60.0);
-  }
-
-  engine::GameObject* Find(const std::string& path) const { return scene_ ? scene_->Find(path) : nullptr; }
+  engine::GameObject* Find(const std::string& path) const { return shopScene() ? shopScene()->Find(path) : nullptr; }
 
   template <class T>
   std::vector<T*> All() const {
     std::vector<T*> found;
-    for (const auto& root : scene_->roots()) {
+    for (const auto& root : shopScene()->roots()) {
       for (T* component : root->GetComponentsInChildren<T>(true)) found.push_back(component);
     }
     return found;
   }
-
-  engine::Engine engine{7};
-  pizzeria::GameData save;
-  std::vector<std::string> errors;
-
- private:
-  testsupport::ScratchFolder folder_;
-  engine::Log::Sink previousSink_;
-  engine::Scene* scene_ = nullptr;
 };
 
-TEST_F(Level1Scene, LoadsAndRunsWithoutErrors) {
+// Each test of this suite runs on every shop.
+class ShippedShop : public ShopScene, public ::testing::WithParamInterface<std::string> {
+ protected:
+  engine::Scene& Load() { return ShopScene::Load(GetParam()); }
+  const std::string& shop() const { return GetParam(); }
+};
+
+TEST_P(ShippedShop, LoadsAndRunsWithoutErrors) {
   Load();
   RunSeconds(5);
   for (const auto& error : errors) ADD_FAILURE() << "logged: " << error;
@@ -158,10 +135,10 @@ TEST_F(Level1Scene, LoadsAndRunsWithoutErrors) {
 
 // Every key of the shop's save table is sold by one pad, whose first level opens
 // the station, and every station with upgrades is the one its key's pad opens.
-TEST_F(Level1Scene, EveryAliasHasOnePadThatUnlocksFirst) {
+TEST_P(ShippedShop, EveryAliasHasOnePadThatUnlocksFirst) {
   Load();
   const auto& table = pizzeria::GameDataHelpers::LevelData();
-  const auto* shop = table.Get(kShop);
+  const auto* shop = table.Get(this->shop());
   ASSERT_NE(shop, nullptr);
 
   std::map<std::string, std::vector<pizzeria::UpgradeManager*>> pads;
@@ -200,9 +177,9 @@ TEST_F(Level1Scene, EveryAliasHasOnePadThatUnlocksFirst) {
 
 // The phases only become playable if each names objects that exist and each pad
 // of the shop appears in exactly one unlock phase.
-TEST_F(Level1Scene, PhasesNameObjectsOfTheShop) {
+TEST_P(ShippedShop, PhasesNameObjectsOfTheShop) {
   Load();
-  const Json scene = ReadJson(kAssets / "scenes" / (kShop + ".json"));
+  const Json scene = ReadJson(kAssets / "scenes" / (shop() + ".json"));
   const Json& phases = LevelManagerFields(scene)["_phases"];
   const Json language = ReadJson(kAssets / "Localization/LanguagePackages/en.json");
   ASSERT_FALSE(phases.empty());
@@ -234,22 +211,95 @@ TEST_F(Level1Scene, PhasesNameObjectsOfTheShop) {
       }
     }
   }
-  for (const auto& [alias, record] : pizzeria::GameDataHelpers::LevelData().Get(kShop)->UpgradableObjects) {
+  for (const auto& [alias, record] : pizzeria::GameDataHelpers::LevelData().Get(shop())->UpgradableObjects) {
     EXPECT_EQ(padPhases[alias], 1) << alias;
   }
 }
 
-TEST_F(Level1Scene, NewSaveStartsAtTheGiftPile) {
+// The pads stand in the scene in the order of the shop's save table, so that the pad
+// list reads like the table (and a pad missing from either shows at its place).
+TEST_P(ShippedShop, PadsFollowTheSaveTableOrder) {
+  Load();
+  std::vector<std::string> scenePads;
+  engine::GameObject* pads = Find("Pads");
+  ASSERT_NE(pads, nullptr);
+  for (auto* pad : pads->GetComponentsInChildren<pizzeria::UpgradeManager>(true)) scenePads.push_back(pad->alias());
+  std::vector<std::string> tablePads;
+  for (const auto& [alias, record] : pizzeria::GameDataHelpers::LevelData().Get(shop())->UpgradableObjects) {
+    tablePads.push_back(alias);
+  }
+  EXPECT_EQ(scenePads, tablePads);
+}
+
+// A counter sells only what a station of the shop makes, and the level manager must pool
+// that kind: a cone counter without a cone desk, or cones without their template, would
+// leave its queue waiting for ever.
+TEST_P(ShippedShop, EveryKindSoldIsMadeAndPooled) {
+  Load();
+  auto* level = pizzeria::LevelManager::Instance;
+  ASSERT_NE(level, nullptr);
+  std::set<pizzeria::ObjectType> made;
+  for (auto* station : All<pizzeria::StationController>()) {
+    if (station->isServingStation() && !dynamic_cast<pizzeria::TableController*>(station)) {
+      made.insert(station->ServedProductType);
+    }
+  }
+  std::set<pizzeria::ObjectType> pooled;
+  for (const auto& entry : level->AllProductsList) {
+    if (!entry.ObjectTemplate.empty()) pooled.insert(entry.ObjectType);
+  }
+  const auto registers = All<pizzeria::CashRegisterController>();
+  ASSERT_FALSE(registers.empty());
+  for (auto* reg : registers) {
+    SCOPED_TRACE(reg->gameObject().Path());
+    EXPECT_TRUE(made.count(reg->ServedProductType)) << "nothing in the shop makes what the counter sells";
+    EXPECT_TRUE(pooled.count(reg->ServedProductType)) << "the level manager has no template for it";
+  }
+}
+
+// While a guided pad locks the others, only the gift pays: the pads of the locked phases
+// at the start of the build-up (up to the first sale or the first phase that leaves the
+// pads free) must together cost no more than the gift, or a new shop cannot go on.
+TEST_P(ShippedShop, TheGiftPaysTheLockedStart) {
+  Load();
+  const Json scene = ReadJson(kAssets / "scenes" / (shop() + ".json"));
+  const Json& phases = LevelManagerFields(scene)["_phases"];
+  constexpr int kSellAtDesk = 4, kSellAtWindow = 11;
+  int locked = 0;
+  for (const Json& phase : phases) {
+    const Json& first = phase["Stations"][0];
+    if (phase["PhaseType"] == 1) {
+      const int option = first["tutorialOption"];
+      if (option == kSellAtDesk || option == kSellAtWindow) break;
+      continue;
+    }
+    if (!first.value("lockOtherUpgrades", false)) break;
+    for (const Json& station : phase["Stations"]) {
+      engine::GameObject* object = Find(station["StationObject"]);
+      ASSERT_NE(object, nullptr);
+      auto* pad = object->GetComponent<pizzeria::UpgradeManager>();
+      ASSERT_NE(pad, nullptr);
+      locked += pad->levels().front().UpgradePrice;
+    }
+  }
+  EXPECT_GT(locked, 0) << "the build-up starts with no guided pad";
+  EXPECT_LE(locked, pizzeria::GameDataHelpers::LevelData().Get(shop())->GiftMoney);
+}
+
+// The gift pile of a new save holds the shop's gift, the amount of the shop's save table
+// (it rises with the shop as its prices do).
+TEST_P(ShippedShop, NewSaveStartsAtTheGiftPile) {
   Load();
   RunSeconds(0.1);
   auto* level = pizzeria::LevelManager::Instance;
   ASSERT_NE(level, nullptr);
+  const int gift = pizzeria::GameDataHelpers::LevelData().Get(shop())->GiftMoney;
   EXPECT_EQ(level->CurrentPhase(), 0);
-  EXPECT_EQ(level->GiftMoney(), 180);
-  engine::GameObject* gift = Find("Shop/Gift Money");
-  ASSERT_NE(gift, nullptr);
-  EXPECT_TRUE(gift->activeInHierarchy());
-  EXPECT_EQ(gift->GetComponent<pizzeria::MoneyController>()->earnedMoney(), 180);
+  EXPECT_EQ(level->GiftMoney(), gift);
+  engine::GameObject* giftPile = Find("Shop/Gift Money");
+  ASSERT_NE(giftPile, nullptr);
+  EXPECT_TRUE(giftPile->activeInHierarchy());
+  EXPECT_EQ(giftPile->GetComponent<pizzeria::MoneyController>()->earnedMoney(), gift);
   EXPECT_EQ(level->PlayerCoin(), 0);
 }
 
@@ -272,19 +322,21 @@ bool BoxFloorBounds(const engine::GameObject& object, engine::FloorBounds& bound
 // Customers are carriers: a queue place inside a take or drop zone would let them
 // empty a counter or fill one. Each place must also lie on the visitor's own floor.
 struct RegisterCase {
+  std::string shop;
+  std::string name;
   std::string path;
   pizzeria::RegisterType type;
   int visitorAreas;  // the area mask of the register's visitors
 };
 
-void PrintTo(const RegisterCase& c, std::ostream* out) { *out << c.path; }
+void PrintTo(const RegisterCase& c, std::ostream* out) { *out << c.shop << " " << c.path; }
 
-class Level1Registers : public Level1Scene, public ::testing::WithParamInterface<RegisterCase> {};
+class ShopRegisters : public ShopScene, public ::testing::WithParamInterface<RegisterCase> {};
 
-TEST_P(Level1Registers, HaveTheirPileAndAClearQueueOnTheVisitorsFloor) {
+TEST_P(ShopRegisters, HaveTheirPileAndAClearQueueOnTheVisitorsFloor) {
   const RegisterCase& c = GetParam();
-  Load();
-  const Json scene = ReadJson(kAssets / "scenes" / (kShop + ".json"));
+  Load(c.shop);
+  const Json scene = ReadJson(kAssets / "scenes" / (c.shop + ".json"));
   engine::GameObject* object = Find(c.path);
   ASSERT_NE(object, nullptr);
   auto* reg = object->GetComponent<pizzeria::CashRegisterController>();
@@ -318,14 +370,23 @@ TEST_P(Level1Registers, HaveTheirPileAndAClearQueueOnTheVisitorsFloor) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shop, Level1Registers,
-                         ::testing::Values(RegisterCase{"Shop/Cash Register", pizzeria::RegisterType::Normal, 1},
-                                           RegisterCase{"Shop/Drive Thru", pizzeria::RegisterType::DriveThru, 1 << 3}),
-                         [](const auto& info) { return info.index == 0 ? "WalkIn" : "DriveThrough"; });
+std::vector<RegisterCase> RegisterCases() {
+  std::vector<RegisterCase> cases;
+  for (const std::string& shop : kShops) {
+    cases.push_back({shop, "WalkIn", "Shop/Cash Register", pizzeria::RegisterType::Normal, 1});
+    cases.push_back({shop, "DriveThrough", "Shop/Drive Thru", pizzeria::RegisterType::DriveThru, 1 << 3});
+  }
+  cases.push_back({"level-3", "IceCream", "Shop/Ice Cream Register", pizzeria::RegisterType::Normal, 1});
+  cases.push_back({"level-4", "Souffle", "Shop/Souffle Register", pizzeria::RegisterType::Normal, 1});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, ShopRegisters, ::testing::ValuesIn(RegisterCases()),
+                         [](const auto& info) { return ShopTestName(info.param.shop) + info.param.name; });
 
 // A table needs chairs to seat, a pile to pay its tips into, a dirty look and a
 // trash zone that hands its trash to the player.
-TEST_F(Level1Scene, EveryTableHasChairsPileTrashAndItsZone) {
+TEST_P(ShippedShop, EveryTableHasChairsPileTrashAndItsZone) {
   Load();
   std::map<const engine::GameObject*, int> trashZones;
   for (auto* zone : All<pizzeria::GetSetController>()) {
@@ -363,7 +424,7 @@ TEST_F(Level1Scene, EveryTableHasChairsPileTrashAndItsZone) {
 
 // The trash the tables hand out must have a bin to go to: a "Trash" zone whose station
 // is a bin.
-TEST_F(Level1Scene, TrashZoneLeadsToABin) {
+TEST_P(ShippedShop, TrashZoneLeadsToABin) {
   Load();
   int bins = 0;
   for (auto* zone : All<pizzeria::GetSetController>()) {
@@ -379,7 +440,7 @@ TEST_F(Level1Scene, TrashZoneLeadsToABin) {
 
 // The guidance and the pad countdown live on the HUD and the shop's own canvas; a
 // missing piece silently hides the screen-edge arrow or the countdown.
-TEST_F(Level1Scene, GuidanceAndCountdownAreWired) {
+TEST_P(ShippedShop, GuidanceAndCountdownAreWired) {
   Load();
   RunSeconds(0.1);
   auto* level = pizzeria::LevelManager::Instance;
@@ -398,19 +459,20 @@ TEST_F(Level1Scene, GuidanceAndCountdownAreWired) {
 // Visitors walk their whole way on the navigation mesh: a gap in the floor leaves
 // them standing at the door while the desk still sells to them.
 struct RouteCase {
+  std::string shop;
   std::string name;
   std::string from;  // object paths
   std::string to;
   int areaMask;
 };
 
-void PrintTo(const RouteCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RouteCase& c, std::ostream* out) { *out << c.shop << " " << c.name; }
 
-class Level1Routes : public Level1Scene, public ::testing::WithParamInterface<RouteCase> {};
+class ShopRoutes : public ShopScene, public ::testing::WithParamInterface<RouteCase> {};
 
-TEST_P(Level1Routes, AreWalkableEndToEnd) {
+TEST_P(ShopRoutes, AreWalkableEndToEnd) {
   const RouteCase& c = GetParam();
-  Load();
+  Load(c.shop);
   engine::GameObject* from = Find(c.from);
   engine::GameObject* to = Find(c.to);
   ASSERT_NE(from, nullptr) << c.from;
@@ -425,14 +487,36 @@ TEST_P(Level1Routes, AreWalkableEndToEnd) {
   EXPECT_LT(glm::distance(corners.back(), to->transform().position()), 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shop, Level1Routes,
-    ::testing::Values(RouteCase{"DoorToQueue", "Spawn Points/Customer Spawn", "Shop/Cash Register/Queue Point", 1},
-                      RouteCase{"QueueToTable", "Shop/Cash Register/Queue Point", "Shop/Table 13/Serve Point", 1},
-                      RouteCase{"LaneToWindow", "Spawn Points/Car Spawn", "Shop/Drive Thru/Queue Point", 1 << 3},
-                      RouteCase{"WindowToExit", "Shop/Drive Thru/Queue Point", "Shop/Drive Thru/Exit Point", 1 << 3},
-                      RouteCase{"OwnerToStatue", "Shop/Cash Register/Desk", "Spawn Points/Customer Spawn", 1}),
-    [](const auto& info) { return info.param.name; });
+std::vector<RouteCase> RouteCases() {
+  // The farthest table of each shop: the first has thirteen, the dessert shops ten.
+  const std::map<std::string, std::string> lastTable = {{"level-1", "Shop/Table 13"},
+                                                        {"level-2", "Shop/Table 13"},
+                                                        {"level-3", "Shop/Table 10"},
+                                                        {"level-4", "Shop/Table 10"}};
+  std::vector<RouteCase> cases;
+  for (const std::string& shop : kShops) {
+    cases.push_back({shop, "DoorToQueue", "Spawn Points/Customer Spawn", "Shop/Cash Register/Queue Point", 1});
+    cases.push_back({shop, "QueueToTable", "Shop/Cash Register/Queue Point", lastTable.at(shop) + "/Serve Point", 1});
+    cases.push_back({shop, "LaneToWindow", "Spawn Points/Car Spawn", "Shop/Drive Thru/Queue Point", 1 << 3});
+    cases.push_back({shop, "WindowToExit", "Shop/Drive Thru/Queue Point", "Shop/Drive Thru/Exit Point", 1 << 3});
+    cases.push_back({shop, "OwnerToStatue", "Shop/Cash Register/Desk", "Spawn Points/Customer Spawn", 1});
+    if (shop != "level-1") {
+      cases.push_back({shop, "DoorToDrinks", "Spawn Points/Customer Spawn", "Shop/Drink Station/Spot", 1});
+    }
+  }
+  for (const auto& [shop, corner] : {std::pair<std::string, std::string>{"level-3", "Ice Cream Register"},
+                                     std::pair<std::string, std::string>{"level-4", "Souffle Register"}}) {
+    cases.push_back({shop, "DoorToDessertQueue", "Spawn Points/Customer Spawn", "Shop/" + corner + "/Queue Point", 1});
+    cases.push_back({shop, "DessertDeskToCounter", "Shop/Cash Register/Desk", "Shop/" + corner + "/Desk", 1});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, ShopRoutes, ::testing::ValuesIn(RouteCases()),
+                         [](const auto& info) { return ShopTestName(info.param.shop) + info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(Shop, ShippedShop, ::testing::ValuesIn(kShops),
+                         [](const auto& info) { return ShopTestName(info.param); });
 
 }  // namespace
 
@@ -447,10 +531,10 @@ bool AnyMentions(const std::vector<std::string>& breaches, const std::string& te
 // selling for half a minute, then two breaches seeded among the items on the move
 // between kitchens, counters, guests and tables; the frame check names both in the
 // next frame.
-TEST_F(Level1Scene, TheItemCheckNamesBreachesSeededInABusyShop) {
+TEST_F(ShopScene, TheItemCheckNamesBreachesSeededInABusyShop) {
   save = pizzeria::SaveFileCodec::FromText(
       testsupport::ScratchFolder::Read(fs::path(PIZZERIA_TEST_ASSETS) / "saves" / "level-1-rush.json"));
-  engine::Scene& shop = Load();
+  engine::Scene& shop = Load("level-1");
   auto& check = engine.System<pizzeria::ItemInvariantCheck>();
   check.SetEnabled(true);
   engine.System<pizzeria::AutoplayBot>().SetEnabled(true);

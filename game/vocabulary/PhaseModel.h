@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/scene/FieldRegistry.h"
-#include "game/level/PhaseType.h"
-#include "game/level/StationModel.h"
+#include "game/vocabulary/PhaseType.h"
+#include "game/vocabulary/StationModel.h"
 
 namespace pizzeria {
 

@@ -6,8 +6,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/FieldRegistry.h"
-#include "game/level/TutorialCheckTarget.h"
-#include "game/level/TutorialOptions.h"
+#include "game/vocabulary/TutorialCheckTarget.h"
+#include "game/vocabulary/TutorialOptions.h"
 
 namespace pizzeria {
 

@@ -1,4 +1,4 @@
-#include "game/level/NavigationController.h"
+#include "game/ui/NavigationController.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/FieldRegistry.h"
-#include "game/level/CustomerType.h"
+#include "game/vocabulary/CustomerType.h"
 
 namespace pizzeria {
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/vocabulary/AllObjects.h"
+#include "game/vocabulary/ObjectType.h"
+
+namespace pizzeria {
+
+// The items parked for reuse: put out of sight and switched off instead of
+// destroyed, and handed out again, first parked first, to requests of their kind.
+class ItemPool {
+ public:
+  // The first parked item of that kind, switched on under parent at the pose of
+  // `at`; null when none of that kind is parked.
+  engine::GameObject* Take(ObjectType objectType, engine::GameObject* parent, const engine::Transform& at);
+  // Parks the item under passiveParent, out of sight and inactive.
+  void Park(engine::GameObject& item, engine::GameObject* passiveParent);
+
+  const std::vector<AllObjects>& parked() const { return _parked; }
+
+ private:
+  std::vector<AllObjects> _parked;
+};
+
+}  // namespace pizzeria
