@@ -11,16 +11,18 @@ enum class ComponentScope { ActiveAndEnabled, All };
 
 // Every component of type T in the loaded scenes, in scene order, kept between frames:
 // the tree is walked again only when the engine's hierarchy version says that objects
-// or components came, went, moved or changed their active or enabled state.
+// or components came, went, moved or changed their active or enabled state (for a
+// list of all of them, only when they came, went or moved).
 template <class T>
 class ComponentCache {
  public:
   explicit ComponentCache(ComponentScope scope) : scope_(scope) {}
 
   const std::vector<T*>& Get(const Engine& engine) {
-    if (filled_ && version_ == engine.hierarchyVersion()) return list_;
-    list_.clear();
     const bool all = scope_ == ComponentScope::All;
+    const std::uint64_t version = all ? engine.structureVersion() : engine.hierarchyVersion();
+    if (filled_ && version_ == version) return list_;
+    list_.clear();
     for (const auto& scene : engine.scenes()) {
       if (scene->isUnloading()) continue;
       for (const auto& root : scene->roots()) {
@@ -29,7 +31,7 @@ class ComponentCache {
         }
       }
     }
-    version_ = engine.hierarchyVersion();
+    version_ = version;
     filled_ = true;
     return list_;
   }

@@ -101,6 +101,7 @@ Scene& Engine::persistentScene() {
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
   ++hierarchyVersion_;
+  ++structureVersion_;
   GameObject* root = &object;
   while (root->parent()) root = root->parent();
   Scene& target = persistentScene();
@@ -118,6 +119,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 void Engine::UnloadScene(Scene& scene) {
   ++hierarchyVersion_;
+  ++structureVersion_;
   if (scene.unloading_) return;
   scene.unloading_ = true;
   unloadScenes_.push_back(&scene);
@@ -127,6 +129,7 @@ void Engine::UnloadScene(Scene& scene) {
 
 void Engine::OnComponentAttached(Component& component) {
   ++hierarchyVersion_;
+  ++structureVersion_;
   if (!component.listed_ && !component.destroyed_) {
     const auto slot = static_cast<size_t>(component.typeSlot());
     if (slot >= byClass_.size()) byClass_.resize(slot + 1);
@@ -250,6 +253,7 @@ void Engine::DestroyImmediate(GameObject& object) { DestroyNow(object); }
 
 void Engine::DestroyNow(Component& component) {
   ++hierarchyVersion_;
+  ++structureVersion_;
   if (component.destroyed_) return;
   routines_.StopAll(&component);
   Disable(component);
@@ -263,6 +267,7 @@ void Engine::DestroyNow(Component& component) {
 
 void Engine::DestroyNow(GameObject& object) {
   ++hierarchyVersion_;
+  ++structureVersion_;
   // Every component of the subtree is disabled first, then told it is destroyed.
   std::vector<GameObject*> subtree;
   std::vector<GameObject*> stack{&object};

@@ -114,7 +114,13 @@ class Engine {
   // activated or deactivated, or a component is enabled or disabled: lists of
   // components kept between frames are still right while it stays the same.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-  void NoteHierarchyChanged() { ++hierarchyVersion_; }
+  // Changes only when objects or components come, go or move in the tree, not when
+  // they are switched on or off: lists that include inactive ones follow this one.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+  void NoteHierarchyChanged() {
+    ++hierarchyVersion_;
+    ++structureVersion_;
+  }
 
   // Every component of type T that exists (awake or not, active or not, but not
   // destroyed), in no particular order, from lists the engine keeps per class. The
@@ -171,6 +177,7 @@ class Engine {
   double fixedAccumulator_ = 0;
   int awakeSuspended_ = 0;
   std::uint64_t hierarchyVersion_ = 0;
+  std::uint64_t structureVersion_ = 0;
   bool quitRequested_ = false;
 };
 

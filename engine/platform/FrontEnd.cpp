@@ -99,6 +99,10 @@ void FrontEnd::Present() {
   if (window_) window_->SwapBuffers();
 }
 
+void FrontEnd::WarmUp() {
+  if (renderer_) renderer_->WarmUp();
+}
+
 bool FrontEnd::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
   if (!renderer_ || !renderer_->ready()) {
     error = "nothing is drawn";

@@ -36,6 +36,9 @@ class FrontEnd {
   void BeginFrame();
   // Writes a requested F12 screenshot and shows the frame.
   void Present();
+  // Draws the loaded scenes once without showing them, so that the shaders are
+  // built before the first frame (call after the first scene is loaded).
+  void WarmUp();
   // The frame drawn last (call between the frame and Present).
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
 

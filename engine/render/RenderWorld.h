@@ -29,6 +29,9 @@ class RenderWorld : public EngineSystem {
   // playing state, which the game may read, and send out no particles.
   void SetParticlesDrawn(bool drawn) { particlesDrawn_ = drawn; }
   bool particlesDrawn() const { return particlesDrawn_; }
+  // Off when nothing is drawn: videos then keep their clock and length but decode no pictures.
+  void SetVideosDrawn(bool drawn) { videosDrawn_ = drawn; }
+  bool videosDrawn() const { return videosDrawn_; }
 
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
@@ -72,6 +75,7 @@ class RenderWorld : public EngineSystem {
   std::vector<ParticleSystem*> particles_;
   std::vector<VideoPlayer*> videos_;
   bool particlesDrawn_ = true;
+  bool videosDrawn_ = true;
 };
 
 }  // namespace engine

@@ -61,6 +61,8 @@ void VideoPlayer::Update() {
 }
 
 void VideoPlayer::Advance() {
+  // Undrawn, a clip of known length only keeps time: decoding is the costly part.
+  if (length_ > 0 && !engine().System<RenderWorld>().videosDrawn()) endOfClip_ = true;
   while (!endOfClip_) {
     if (!hasNext_) {
       hasNext_ = decoder_->Next(next_);

@@ -171,20 +171,23 @@ ShopView ShopObserver::Look() {
   }
   for (const TableController* table : tables_.Get(engine_)) view.itemsEaten += table->eatenItems();
   LookAtGuidance(view);
-  LookAtRooms(view);
+  // One copy of the saved state serves the whole look: the rooms and the map both read it.
+  const GameData saved = LevelManager::Instance && UIManager::Instance
+                             ? DatabaseController::GetDataFromLocal<GameData>(std::nullopt)
+                             : GameData{};
+  LookAtRooms(view, saved);
   LookAtDrinks(view);
-  LookAtTravel(view);
+  LookAtTravel(view, saved);
   LookAtErrands(view);
   return view;
 }
 
-void ShopObserver::LookAtRooms(ShopView& view) {
+void ShopObserver::LookAtRooms(ShopView& view, const GameData& saved) {
   const auto& rooms = rooms_.Get(engine_);
   const UIManager* ui = UIManager::Instance;
   const LevelManager* level = LevelManager::Instance;
   if (rooms.empty() || !ui || !level) return;
   // The levels as the modal would show them: the save file's.
-  const GameData saved = DatabaseController::GetDataFromLocal<GameData>(std::nullopt);
   const LevelModel* shop = saved.levels.Get(level->currentLevel);
   if (!shop) return;
   for (const RoomColliderController* room : rooms) {
@@ -298,12 +301,12 @@ void ShopObserver::LookAtDrinks(ShopView& view) {
   }
 }
 
-void ShopObserver::LookAtTravel(ShopView& view) {
+void ShopObserver::LookAtTravel(ShopView& view, const GameData& saved) {
   const LevelManager* level = LevelManager::Instance;
   UIManager* ui = UIManager::Instance;
   if (!level || !ui) return;
   view.shop = level->currentLevel;
-  const LevelDictionary levels = DatabaseController::GetDataFromLocal<LevelDictionary>("levels");
+  const LevelDictionary& levels = saved.levels;
   if (levels.Get(level->currentLevel)) {
     view.progress = GameDataHelpers::LevelProgressCalculator(level->currentLevel, std::nullopt, levels);
   }

@@ -10,6 +10,7 @@ class Engine;
 
 namespace pizzeria {
 
+struct GameData;
 class Bonus;
 class CameraController;
 class CashRegisterController;
@@ -36,12 +37,12 @@ class ShopObserver {
  private:
   void LookAtPlayer(ShopView& view);
   void LookAtGuidance(ShopView& view);
-  void LookAtRooms(ShopView& view);
+  void LookAtRooms(ShopView& view, const GameData& saved);
   // The phone, the bonus pickups and the reward offer on screen.
   void LookAtErrands(ShopView& view);
   // The drink stations, and the buttons on the way to the next shop.
   void LookAtDrinks(ShopView& view);
-  void LookAtTravel(ShopView& view);
+  void LookAtTravel(ShopView& view, const GameData& saved);
 
   using Which = engine::ComponentScope;
   engine::Engine& engine_;

@@ -211,6 +211,8 @@ bool GameApp::Setup() {
     return false;
   }
   LocalServices::Start(*engine_);
+  // The shaders are built while the start-up is still loading, not in the first frame.
+  if (frontEnd_) frontEnd_->WarmUp();
 
   return true;
 }
@@ -219,6 +221,7 @@ bool GameApp::OpenFrontEnd() {
   // Headless runs draw nothing, unless they are asked for a screenshot.
   if (options_.headless && options_.screenshot.empty()) {
     engine_->System<engine::RenderWorld>().SetParticlesDrawn(false);
+    engine_->System<engine::RenderWorld>().SetVideosDrawn(false);
     return true;
   }
   std::string error;
@@ -264,7 +267,10 @@ double GameApp::NextFrameDelta() {
 }
 
 void GameApp::RunFrames() {
-  lastFrame_ = std::chrono::steady_clock::now();
+  // The first frame is due at once and counts as one period long.
+  const auto period =
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameTime));
+  lastFrame_ = std::chrono::steady_clock::now() - period;
   nextFrameDue_ = lastFrame_;
   while (!engine_->quitRequested() && !stopSignalled) {
     if (options_.seconds && engine_->time().time() + 1e-9 >= *options_.seconds) break;

@@ -174,6 +174,13 @@ void GlRenderer::Render(Engine&) {
   text_->EndFrame();
 }
 
+void GlRenderer::WarmUp() {
+  if (!ready_) return;
+  Render(engine_);
+  glFinish();
+  stats_ = {};
+}
+
 void GlRenderer::DrawSky(const Camera& camera, glm::ivec2 screen) {
   // A plain gradient: the background colour at the bottom, lighter at the top. It
   // is drawn after the opaque meshes, at the far plane, so that only the pixels they

@@ -64,6 +64,10 @@ class GlRenderer : public EngineSystem {
 
   int order() const override { return 100; }
   void Render(Engine& engine) override;
+  // Draws the loaded scenes once into the back buffer, never shown, and waits for
+  // the drawing: a software driver builds a shader's code for the states it is drawn
+  // with at its first draw, which would otherwise land in the first shown frame.
+  void WarmUp();
 
   // The last frame drawn, as the game screen shows it; call before presenting.
   ScreenImage ReadScreen() const;
