@@ -108,13 +108,36 @@ def effect(name, pos, color, active=False, burst=24):
     })])
 
 
-def zone(name, pos, size, tag, station=None, mark_color=None, mark_size=None):
-    comps = [box_collider((size[0], 2, size[1]), trigger=True)]
+# Floor marks lie this high, just above the tiles.
+MARK_Y = 0.015
+
+
+def footprint_mark(collider, color, name, at=(0, 0)):
+    """The floor mark drawn at exactly a trigger's footprint: a box's x by z, a
+    capsule's circle. What the player sees is then what the trigger tests. `at`: where
+    the mark's object stands (x, z) relative to the collider's object."""
+    f = collider["fields"]
+    cx, _, cz = f.get("center", [0, 0, 0])
+    cx, cz = cx - at[0], cz - at[1]
+    if collider["type"] == "CapsuleCollider":
+        d = 2 * f["radius"]
+        return mesh("Disc", (d, 0.004, d), color, name, center=(cx, MARK_Y, cz))
+    sx, _, sz = f["size"]
+    return mesh("Plane", (sx, 0, sz), color, name, center=(cx, MARK_Y, cz))
+
+
+def desk_spot(x, z):
+    """The desk presence trigger: where the owner stands to serve."""
+    return comp("CapsuleCollider", {"isTrigger": True, "center": vec(x, 1, z), "radius": 0.6, "height": 2})
+
+
+def zone(name, pos, size, tag, station=None, mark_color=None):
+    trigger = box_collider((size[0], 2, size[1]), trigger=True)
+    comps = [trigger]
     if station:
         comps.append(comp("GetSetController", {"_parentStation": station}))
     if mark_color:
-        ms = mark_size or size
-        comps.append(mesh("Plane", (ms[0], 0, ms[1]), mark_color, name.lower(), center=(0, 0.015, 0)))
+        comps.append(footprint_mark(trigger, mark_color, name.lower()))
     return obj(name, pos, comps=comps, tag=tag, layer=ZONE_LAYER)
 
 
