@@ -75,10 +75,12 @@ PAD_POS = {
     "own-2": (5.9, 19.05),
     "statue": STATUE,
     "staffUpgrade": (2.7, STAFF_ROOM[1]),
-    "playerUpgrade": (2.7, PLAYER_ROOM[1]),
+    "playerUpgrade": (2.7, PLAYER_ROOM[1] - 0.8),
 }
-for i, p in TABLES.items():
-    PAD_POS["table-%d" % i] = p
+# A table's pad sits off its right-hand neighbour's trash spot, towards its own (which
+# only opens with the table).
+for i, (x, z) in TABLES.items():
+    PAD_POS["table-%d" % i] = (x - 0.6, z)
 
 STATION_PATH = {
     "mainDoor": "Shop/Main Door",
