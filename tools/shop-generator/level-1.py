@@ -110,7 +110,7 @@ BONUSES = [
         "bonusName": 1, "bonusInteractionOption": 1, "bonusRewardType": 1, "isTimerActive": True,
         "expireTime": 0.5, "delayTime": 1.5, "dynamicPosition": True, "waitTimeToVanish": 1.0, "waitTimeToReborn": 0.5,
         "bonusImage": "icons/jetpack", "bonusNameLocalizationKey": "JETPACK", "bonusDefinitionLocalizationKey": "JETPACK_DEFINITION"}),
-    ("Bonus Capacity", (-6.1, 0, 18.9), "#F6AD55", {
+    ("Bonus Capacity", (-3.8, 0, 16.9), "#F6AD55", {
         "bonusName": 0, "bonusInteractionOption": 1, "bonusRewardType": 2, "isTimerActive": True,
         "expireTime": 1.0, "delayTime": 2.0, "dynamicPosition": False,
         "bonusImage": "icons/stack", "bonusNameLocalizationKey": "CAPACITY", "bonusDefinitionLocalizationKey": "CAPACITY_DEFINITION"}),
