@@ -126,6 +126,20 @@ def footprint_mark(collider, color, name, at=(0, 0)):
     return mesh("Plane", (sx, 0, sz), color, name, center=(cx, MARK_Y, cz))
 
 
+def confetti(name, side, colors):
+    """A celebration's confetti, a child of the camera: pieces rain from the top of the
+    view over its whole width for the two seconds it is shown. `side`: -1 left, 1 right
+    half; one emitter per colour, each playing when the object is shown."""
+    pieces = [obj("%s %d" % (name, i + 1), (side * 2.6, 3.5, 9), rot=(0, 0, 180), comps=[comp("ParticleSystem", {
+        "duration": 2.0, "looping": False, "playOnAwake": True,
+        "startLifetime": [1.4, 2.0], "startSpeed": [3.0, 6.0], "startSize": [0.16, 0.3],
+        "startColor": c, "gravityModifier": 0.25, "simulationSpace": "World", "maxParticles": 160, "randomSeed": i + (side > 0) * 7,
+        "emission": {"rateOverTime": 60, "bursts": [{"time": 0, "count": 30}]},
+        "shape": {"type": "Box", "boxSize": [5.4, 8, 1]},
+    })]) for i, c in enumerate(colors)]
+    return obj(name, active=False, children=pieces)
+
+
 def desk_spot(x, z):
     """The desk presence trigger: where the owner stands to serve."""
     return comp("CapsuleCollider", {"isTrigger": True, "center": vec(x, 1, z), "radius": 0.6, "height": 2})

@@ -1,7 +1,7 @@
 """A whole shop scene from a shop's data, and the writer of its files."""
 import os
 
-from .build import CAR_AREA, ROOM_PLAYER, ROOM_STAFF, comp, effect, mesh, obj, shape_obj, vec, write
+from .build import CAR_AREA, ROOM_PLAYER, ROOM_STAFF, comp, confetti, mesh, obj, shape_obj, vec, write
 from .pieces import (atm, audio, bonus, cash_register, drive_thru, kitchen, main_door, money_pile, overlays_canvas, pad,
                      packing_table, player, room, statue, table, trash_bin, walls)
 
@@ -136,8 +136,8 @@ def scene(s):
                             "backgroundColor": s.col["sky"]}),
             comp("CameraController", {"mainCharacterPosition": "Player", "cameraSize": CAMERA_SIZE, "cameraComponent": "Main Camera"}),
         ], children=[
-            effect("Confetti Left", (-4, -3, 6), "#F687B3", burst=60),
-            effect("Confetti Right", (4, -3, 6), "#68D391", burst=60),
+            confetti("Confetti Left", -1, ("#F687B3", "#F6E05E", "#63B3ED")),
+            confetti("Confetti Right", 1, ("#68D391", "#F6AD55", "#B794F4")),
         ]),
         overlays_canvas(),
     ]
