@@ -5,7 +5,7 @@ from mathutils import Vector
 
 import lib
 
-NAMES = ["pizza", "pizza-box", "trash-bag", "money", "cone", "souffle"]
+NAMES = ["pizza", "pizza-box", "trash-bag", "money", "money-column", "cone", "souffle"]
 
 
 def pizza(m):
@@ -40,14 +40,27 @@ def trash_bag(m):
 
 
 def money(m):
-    # A bundle of bills 0.38 x 0.1 x 0.21: paper edges, a paper band and the note's seal.
+    # A bundle of bills exactly 0.38 x 0.1 x 0.21 (a pile's rows are its height): paper
+    # edges, a paper band round it and the note's seal on top.
     for i in range(3):
-        m.box("money" if i % 2 == 0 else "money-dark", (0.38 - 0.01 * (i % 2), 0.033, 0.21 - 0.01 * (i % 2)),
-              (0, 0.0165 + i * 0.033, 0))
-    m.box("money-light", (0.34, 0.004, 0.17), (0, 0.1, 0))
-    m.cylinder("money-dark", 0.05, 0.006, (0, 0.102, 0), segments=8)
-    m.cylinder("money-light", 0.03, 0.008, (0, 0.104, 0), segments=6)
-    m.box("white", (0.06, 0.104, 0.215), (0.11, 0.051, 0))
+        inset = 0.012 * (i % 2)
+        m.box("money" if i % 2 == 0 else "money-dark", (0.37 - inset, 0.032, 0.2 - inset), (0, 0.016 + i * 0.032, 0))
+    m.box("money-light", (0.32, 0.003, 0.15), (0, 0.0975, 0))
+    m.cylinder("money-dark", 0.045, 0.0025, (0, 0.09875, 0), segments=8)
+    m.box("white", (0.06, 0.1, 0.21), (0.11, 0.05, 0))
+    m.box("money", (0.01, 0.1, 0.21), (-0.185, 0.05, 0))
+    m.box("money", (0.01, 0.1, 0.21), (0.185, 0.05, 0))
+
+
+def money_column(m):
+    # The bundles under a pile's top bill: 0.38 x 15 x 0.21 hanging down from its origin
+    # (the pile's stack rises out of the floor). The top two metres show every bundle's
+    # edge and a paper band round the column; below lies one block.
+    for i in range(20):
+        inset = 0.012 * (i % 2)
+        m.box("money" if i % 2 == 0 else "money-dark", (0.37 - inset, 0.1, 0.2 - inset), (0, -0.05 - 0.1 * i, 0))
+    m.box("money-dark", (0.37, 13.0, 0.2), (0, -8.5, 0))
+    m.box("white", (0.06, 15.0, 0.21), (0.11, -7.5, 0))
 
 
 def cone(m):
