@@ -41,7 +41,7 @@ FOOTPRINTS = {
     "oven": (1.2, 0.8), "kitchen-counter": (2.4, 1.2), "cash-desk": (2.6, 0.9), "counter": (2.2, 0.8),
     "packing-table": (2.0, 1.0), "table": (1.0, 1.0), "chair": (0.5, 0.45), "atm": (0.9, 0.6),
     "bin": (0.9, 0.9), "bin-lid": (1.0, 1.0), "tablecloth": (1.0, 1.0), "drink-counter": (2.0, 1.0),
-    "money-column": (0.38, 0.21), "car-blue": (1.5, 2.8), "car-white": (1.5, 2.8), "car-vip": (1.5, 2.8),
+    "money-column": (1.0, 1.0), "car-blue": (1.5, 2.8), "car-white": (1.5, 2.8), "car-vip": (1.5, 2.8),
     "pizza": (0.55, 0.55), "pizza-box": (0.6, 0.6), "money": (0.38, 0.21), "trash-bag": (0.42, 0.42),
     "door": (3.0, 0.35), "statue": (1.2, 1.2), "owner": (0.7, 0.6), "waiter": (0.7, 0.6),
 }

@@ -53,14 +53,15 @@ def money(m):
 
 
 def money_column(m):
-    # The bundles under a pile's top bill: 0.38 x 15 x 0.21 hanging down from its origin
-    # (the pile's stack rises out of the floor). The top two metres show every bundle's
-    # edge and a paper band round the column; below lies one block.
+    # The bundles under a pile's top bills: 1 x 15 x 1 hanging down from its origin (the
+    # scenes scale its footprint to the pile's; the stack rises out of the floor). The
+    # top two metres show the bundles' edges, two paper straps run round it.
     for i in range(20):
-        inset = 0.012 * (i % 2)
-        m.box("money" if i % 2 == 0 else "money-dark", (0.37 - inset, 0.1, 0.2 - inset), (0, -0.05 - 0.1 * i, 0))
-    m.box("money-dark", (0.37, 13.0, 0.2), (0, -8.5, 0))
-    m.box("white", (0.06, 15.0, 0.21), (0.11, -7.5, 0))
+        inset = 0.03 * (i % 2)
+        m.box("money" if i % 2 == 0 else "money-dark", (0.98 - inset, 0.1, 0.96 - inset), (0, -0.05 - 0.1 * i, 0))
+    m.box("money-dark", (0.98, 13.0, 0.96), (0, -8.5, 0))
+    for x in (-0.25, 0.25):
+        m.box("white", (0.12, 15.0, 1.0), (x, -7.5, 0))
 
 
 def cone(m):

@@ -32,7 +32,6 @@ def money_pile(s, name, pos, rows=(2, 2), first=False, bill=(0.38, 0.1, 0.21)):
     nx, nz = rows
     bx, by, bz = bill
     bills = []
-    columns = []
     for i in range(nx * nz):
         ix, iz = i % nx, i // nx
         x = (ix - (nx - 1) / 2) * (bx + 0.03)
@@ -40,11 +39,11 @@ def money_pile(s, name, pos, rows=(2, 2), first=False, bill=(0.38, 0.1, 0.21)):
         bname = "Bill %d" % (i + 1)
         # The bill model is the bill's footprint and 0.1 high: the pile's rows are its height.
         bills.append(model_obj(bname, (x, 0, z), "money"))
-        # Under each top bill a column of bundles hangs into the floor; the stack rises out of it.
-        columns.append(model_obj("Column %d" % (i + 1), (x, 0, z), "money-column"))
     width = nx * (bx + 0.03)
     depth = nz * (bz + 0.03)
-    body = obj("Stack", (0, -0.01, 0), children=bills + columns)
+    # Under the top bills a column of bundles hangs into the floor; the stack rises out of it.
+    column = model_obj("Column", (0, 0, 0), "money-column", scale=(width, 1, depth))
+    body = obj("Stack", (0, -0.01, 0), children=bills + [column])
     path = name
     fields = {
         "_moneyObjects": ["%s/Stack/Bill %d" % (path, i + 1) for i in range(nx * nz)],
