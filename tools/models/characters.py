@@ -39,6 +39,9 @@ LOOKS = {
     "customer-green": dict(shirt="green", legs="trousers", shoes="charcoal", hat="cap", hat_color="yellow",
                            hair="hair-blond", skin="skin-dark"),
     "customer-yellow": dict(shirt="ochre", legs="jeans", shoes="red", hat="bun", hat_color="hair", hair="hair"),
+    # The dessert desks' chef: whites and a tall toque.
+    "chef": dict(shirt="white", legs="charcoal", shoes="black", hat="toque", hat_color="white", apron=True,
+                 hair="hair"),
     # The third shop's crowd: cheese-wedge hats over yellow, orange and teal shirts.
     "customer-cheddar-yellow": dict(shirt="gold", legs="jeans", shoes="charcoal", hat="wedge", hat_color="yellow",
                                     hair="hair"),
@@ -101,6 +104,10 @@ def body(name, look):
     elif hat == "bun":
         m.ball(hair, 0.27, (0, 1.75, -0.02), scale=(1, 0.6, 1), group="head", detail=2)
         m.ball(hair, 0.12, (0, 1.93, -0.08), group="head", detail=1)
+    elif hat == "toque":
+        m.cylinder(hc, 0.22, 0.12, (0, 1.86, 0), segments=10, group="head")
+        m.cylinder(hc, 0.25, 0.24, (0, 2.04, 0), segments=10, top=0.28, group="head")
+        m.cylinder("pearl", 0.23, 0.03, (0, 1.93, 0), segments=10, group="head")
     elif hat == "wedge":
         # a cheese wedge lying on the head, its point to the front, holes on its side
         m.prism(hc, [(-0.2, -0.07), (0.2, -0.07), (0.2, 0.09)], 0.34, (0, 1.93, 0), rot=(0, 90, 0), group="head")

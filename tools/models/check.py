@@ -17,12 +17,12 @@ import glb  # noqa: E402
 
 PEOPLE = ["owner", "customer-green", "customer-red", "customer-yellow", "customer-vip", "waiter",
           "customer-cheddar-yellow", "customer-cheddar-orange", "customer-cheddar-teal", "customer-john-plum",
-          "customer-john-navy", "customer-john-rose"]
+          "customer-john-navy", "customer-john-rose", "chef"]
 OTHERS = ["car-blue", "car-white", "car-vip", "motorcycle", "oven", "kitchen-counter", "cash-desk", "counter",
           "packing-table", "table", "chair", "pizza", "pizza-box", "trash-bag", "bin", "money", "atm", "phone",
           "drink-station", "cone-desk", "cone", "souffle-desk", "souffle", "door", "wall", "window", "statue",
           "plant", "bench", "lamp", "sign", "till", "tablecloth", "phone-handset", "drink-counter", "money-column",
-          "bin-lid", "door-leaf", "awning", "locker", "mirror"]
+          "bin-lid", "door-leaf", "awning", "locker", "mirror", "soda-cup", "jetpack"]
 FILLS = ["drink-station", "cone", "souffle"]
 CLIPS = ["idle", "walk", "run", "carry", "sit", "eat", "sleep", "drive", "phone", "refill"]
 JOINTS = ["root", "hips", "spine", "head", "upper_arm_l", "lower_arm_l", "upper_arm_r", "lower_arm_r",
@@ -30,8 +30,9 @@ JOINTS = ["root", "hips", "spine", "head", "upper_arm_l", "lower_arm_l", "upper_
 STATIONS = ["oven", "kitchen-counter", "cash-desk", "counter", "packing-table", "table", "chair", "atm", "phone",
             "drink-station", "drink-counter", "cone-desk", "souffle-desk"]
 # Parts whose origin is not on the floor: the lid and the awning hang on their pivots, the
-# tablecloth lies on its table, a money column hangs down from the top of its pile.
-HUNG = {"bin-lid", "awning", "money-column", "tablecloth"}
+# tablecloth lies on its table, a money column hangs down from the top of its pile, the
+# jetpack is worn on the back.
+HUNG = {"bin-lid", "awning", "money-column", "tablecloth", "jetpack"}
 # A bill's box is exact: a pile's rows are its height, and its bills lie side by side.
 EXACT = {"money": (0.38, 0.10, 0.21)}
 

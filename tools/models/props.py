@@ -5,7 +5,7 @@ from mathutils import Vector
 
 import lib
 
-NAMES = ["pizza", "pizza-box", "trash-bag", "money", "money-column", "cone", "souffle"]
+NAMES = ["pizza", "pizza-box", "trash-bag", "money", "money-column", "cone", "souffle", "soda-cup", "jetpack"]
 
 
 def pizza(m):
@@ -81,6 +81,26 @@ def souffle(m):
 
 # Where the fill part sits when empty: flattened into the rim (Blender z is up).
 EMPTY = {"cone": 0.2, "souffle": 0.095}
+
+
+def soda_cup(m):
+    # The drink a guest carries away: a cup 0.12 across and 0.32 high, its lid and straw.
+    m.cylinder("soda", 0.05, 0.24, (0, 0.12, 0), segments=8, top=0.06)
+    m.cylinder("white", 0.062, 0.06, (0, 0.14, 0), segments=8)
+    m.cylinder("white", 0.064, 0.02, (0, 0.25, 0), segments=8)
+    m.box("red", (0.015, 0.12, 0.015), (0.015, 0.3, 0), rot=(0, 0, -12))
+
+
+def jetpack(m):
+    # Worn on the back: two tanks 0.6 x 0.8 x 0.3 on a harness, centred on its origin, the
+    # nozzles at the bottom (the scene's flame burns under them).
+    for x in (-0.15, 0.15):
+        m.cylinder("steel", 0.13, 0.62, (x, 0.0, 0), segments=10)
+        m.cone("red", 0.13, 0.16, (x, 0.39, 0), segments=10)
+        m.cylinder("charcoal", 0.07, 0.1, (x, -0.36, 0), segments=8, top=0.09)
+    m.box("charcoal", (0.16, 0.5, 0.2), (0, 0, 0.05), bevel=0.02)
+    m.box("yellow", (0.56, 0.06, 0.28), (0, 0.18, 0))
+    m.box("yellow", (0.56, 0.06, 0.28), (0, -0.2, 0))
 
 
 def build(name):

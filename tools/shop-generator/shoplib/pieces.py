@@ -569,7 +569,7 @@ def player(s):
         figure("owner"),
         obj("Jetpack", (0, 0, 0), active=False, children=[
             figure("owner", rules=(), name="Pilot"),
-            shape_obj("Pack", (0, 1.0, -0.45), "RoundedBox", (0.6, 0.8, 0.3), "#A0AEC0", corner=0.08),
+            model_obj("Pack", (0, 1.0, -0.45), "jetpack"),
             shape_obj("Flame", (0, 0.45, -0.45), "Cone", (0.3, 0.4, 0.3), "#F6AD55", emission="#C05621", rot=(180, 0, 0)),
         ]),
         obj("Handset", (0, 0, 0), active=False, comps=[comp("SkinnedMeshRenderer", {
@@ -676,8 +676,7 @@ def dessert_desk(s, name, alias, pos, product, numbers, look):
         "ServedProductType": product, "ReceivedProductType": product,
         "_coneChefAnimation": path + "/Chef",
     }
-    chef = person("Chef")
-    chef.append(shape_obj("Hat", (0, 2.05, 0), "Cylinder", (0.45, 0.4, 0.45), "#FFFFFF"))
+    chef = person("Chef", model="chef")
     chef.append(obj("Scoop", (0.35, 1.1, -0.3), children=[
         shape_obj("Handle", (0, 0, 0), "Cylinder", (0.06, 0.35, 0.06), "#A0AEC0"),
         shape_obj("Ball", (0, 0.2, -0.05), "Sphere", (0.16, 0.16, 0.16), look["scoop"])]))
