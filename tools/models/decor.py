@@ -127,7 +127,7 @@ def sign(m):
 
 def awning(m):
     # The drive-through window's awning 2.6 wide, 1.2 deep, striped, its low edge at the
-    # front (+Z); the scene hangs it over the window 2.3 up.
+    # front (+Z); the scenes hang it over the window.
     for i in range(6):
         m.box("red" if i % 2 == 0 else "white", (0.433, 0.06, 1.2), (-1.083 + i * 0.433, 0.1, 0), rot=(-12, 0, 0))
     for i in range(6):
