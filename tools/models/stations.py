@@ -8,8 +8,8 @@ from mathutils import Vector
 
 import lib
 
-NAMES = ["oven", "kitchen-counter", "cash-desk", "till", "counter", "packing-table", "table", "tablecloth", "chair", "atm", "phone",
-         "phone-handset", "drink-station", "drink-counter", "cone-desk", "souffle-desk"]
+NAMES = ["oven", "kitchen-counter", "cash-desk", "till", "counter", "packing-table", "table", "tablecloth", "chair",
+         "atm", "phone", "phone-handset", "drink-station", "drink-counter", "cone-desk", "souffle-desk"]
 
 
 def counter_body(m, color, w, d, h=1.0, top="steel", kick="charcoal"):
