@@ -100,6 +100,8 @@ class NavigationWorld : public EngineSystem {
   void ResetPath(NavMeshAgent& agent);
 
  private:
+  static constexpr float kDestinationReach = 4.0f;  // how far from a target its mesh point may be
+
   void ApplyChanges(int tileLimit);
   AgentNavMesh* MeshFor(int agentTypeID) const;
   std::vector<WalkableQuad> QuadsFor(int agentTypeID) const;
