@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 0, 0},
                  {0.2f, 0, 0},
                  CollisionFlags::Sides}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+    [](const auto& test) {
+      std::string name = test.param.name;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });

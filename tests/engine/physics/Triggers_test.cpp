@@ -142,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"exit Walker"},
                   {"exit Zone"}}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+    [](const auto& test) {
+      std::string name = test.param.name;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });
@@ -206,8 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Triggers, NoContact,
                                                            t.engine.System<engine::PhysicsWorld>().SetLayersMeet(0, 5,
                                                                                                                  false);
                                                          }}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& test) {
+                           std::string name = test.param.name;
                            for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                            return name;
                          });

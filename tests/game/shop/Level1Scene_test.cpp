@@ -321,7 +321,7 @@ TEST_P(Level1Registers, HaveTheirPileAndAClearQueueOnTheVisitorsFloor) {
 INSTANTIATE_TEST_SUITE_P(Shop, Level1Registers,
                          ::testing::Values(RegisterCase{"Shop/Cash Register", pizzeria::RegisterType::Normal, 1},
                                            RegisterCase{"Shop/Drive Thru", pizzeria::RegisterType::DriveThru, 1 << 3}),
-                         [](const auto& info) { return info.index == 0 ? "WalkIn" : "DriveThrough"; });
+                         [](const auto& test) { return test.index == 0 ? "WalkIn" : "DriveThrough"; });
 
 // A table needs chairs to seat, a pile to pay its tips into, a dirty look and a
 // trash zone that hands its trash to the player.
@@ -432,7 +432,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"LaneToWindow", "Spawn Points/Car Spawn", "Shop/Drive Thru/Queue Point", 1 << 3},
                       RouteCase{"WindowToExit", "Shop/Drive Thru/Queue Point", "Shop/Drive Thru/Exit Point", 1 << 3},
                       RouteCase{"OwnerToStatue", "Shop/Cash Register/Desk", "Spawn Points/Customer Spawn", 1}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 }  // namespace
 
