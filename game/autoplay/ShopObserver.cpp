@@ -23,6 +23,7 @@
 #include "game/stations/GetSetController.h"
 #include "game/stations/StationController.h"
 #include "game/stations/UpgradeManager.h"
+#include "game/ui/ReviewPrompt.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradeModalRows.h"
 
@@ -142,8 +143,7 @@ ShopView ShopObserver::Look() {
     seen.ordering = customer && customer->IsCustomerReadyForOrder();
     view.desks.push_back(seen);
   }
-  for (const TableController* table : tables_.Get(engine_))
-    view.itemsEaten += table->eatenItems();
+  for (const TableController* table : tables_.Get(engine_)) view.itemsEaten += table->eatenItems();
   LookAtGuidance(view);
   LookAtRooms(view);
   LookAtErrands(view);
@@ -216,17 +216,24 @@ void ShopObserver::LookAtErrands(ShopView& view) {
     seen.effectRunning = pickup->isEffectRunning();
     view.bonuses.push_back(std::move(seen));
   }
-  const UIManager* ui = UIManager::Instance;
-  const engine::GameObject* container = ui ? ui->admodal.adModalContainer.get() : nullptr;
-  if (!container || !container->activeInHierarchy()) return;
   // The centre of a button shown on screen, if it is.
-  const auto shownAt = [](const CustomButtonModel& button, glm::vec2& centre) {
-    const engine::GameObject* object = button.buttonObject.get();
+  const auto centreOf = [](const engine::GameObject* object, glm::vec2& centre) {
     const auto* rect = object && object->activeInHierarchy() ? object->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) return false;
     const engine::Rect screen = rect->ScreenRect();
     centre = {screen.x + screen.width / 2, screen.y + screen.height / 2};
     return true;
+  };
+  // The rating prompt is answered "not now", like an advertisement offer.
+  if (const ReviewPrompt* prompt = ReviewPrompt::Instance) {
+    view.offer.shown = view.offer.refuseShown = centreOf(prompt->notNowButton(), view.offer.refuseButton);
+    if (view.offer.shown) return;
+  }
+  const UIManager* ui = UIManager::Instance;
+  const engine::GameObject* container = ui ? ui->admodal.adModalContainer.get() : nullptr;
+  if (!container || !container->activeInHierarchy()) return;
+  const auto shownAt = [&centreOf](const CustomButtonModel& button, glm::vec2& centre) {
+    return centreOf(button.buttonObject.get(), centre);
   };
   view.offer.refuseShown = shownAt(ui->admodal.adModalNoThanksButton, view.offer.refuseButton);
   for (const CustomButtonModel* button : {&ui->admodal.adModalOtherButton, &ui->admodal.adModalClaimButton}) {

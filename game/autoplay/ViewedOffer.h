@@ -4,8 +4,8 @@
 
 namespace pizzeria {
 
-// The reward offer on screen, if any: where its accept and refusal buttons are, in
-// screen pixels.
+// The reward offer (or the rating prompt) on screen, if any: where its accept and
+// refusal buttons are, in screen pixels.
 struct ViewedOffer {
   bool shown = false;
   bool free = false;  // the accept button claims without an advertisement

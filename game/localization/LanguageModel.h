@@ -75,7 +75,20 @@ namespace pizzeria {
   KEY(TUTORIAL_PICK_UP_PIZZA_PACKAGE)     \
   KEY(TUTORIAL_PUT_ON_DRIVE_THRU_COUNTER) \
   KEY(TUTORIAL_SELL_PIZZA2)               \
-  KEY(TUTORIAL_UNLOCK_DRINK_STATION)
+  KEY(TUTORIAL_UNLOCK_DRINK_STATION)      \
+  KEY(ACHIEVEMENTS)                       \
+  KEY(ACHIEVEMENT_UNLOCKED)               \
+  KEY(ACHIEVEMENT_SELL100)                \
+  KEY(ACHIEVEMENT_SELL10000)              \
+  KEY(ACHIEVEMENT_SELL100000)             \
+  KEY(ACHIEVEMENT_MILLIONAIRE)            \
+  KEY(ACHIEVEMENT_LIKEABEE)               \
+  KEY(ACHIEVEMENT_WELCOME)                \
+  KEY(ACHIEVEMENT_ANICEDAY)               \
+  KEY(ACHIEVEMENT_PIZZACHAIN)             \
+  KEY(REVIEW_TITLE)                       \
+  KEY(REVIEW_TEXT)                        \
+  KEY(NOT_NOW)
 
 // The texts of one language: one member per key, named exactly as the key, without
 // a text until a package gives one.

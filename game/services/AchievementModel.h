@@ -12,8 +12,8 @@ struct AchievementModel {
   std::string IosID;
   pizzeria::AchievementType AchievementType = pizzeria::AchievementType::Unlock;
   int totalIncrementStepCount = 0;
-  // Shown on the unlock toast (English until the language packages carry it).
-  std::string title;
+  // The language package's key of its title (the toast, the achievements screen).
+  std::string titleKey;
 };
 
 }  // namespace pizzeria

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/scene/FieldRegistry.h"
+#include "game/services/LocalReviewService.h"
 
 namespace pizzeria {
 
-// The store's in-app review prompt. The store service is not on this machine: a
-// request is counted and written to the event log; the in-game prompt is not built
-// yet. Lives for the whole run.
+// Asks the review service for a rating prompt, and opens the store page when the
+// prompt cannot be launched. The store's service is not on this machine: the local
+// one shows the in-game prompt. Lives for the whole run.
 class InAppReview : public engine::Component {
  public:
   static InAppReview* Instance;
@@ -21,6 +25,14 @@ class InAppReview : public engine::Component {
   static void RegisterFields(engine::FieldTable<InAppReview>&) {}
 
  private:
+  engine::Routine RequestRoutine(bool force);
+  engine::Routine LaunchRoutine();
+  void OpenStorePage();
+
+  std::unique_ptr<LocalReviewService> _reviewManager;
+  std::optional<LocalReviewService::ReviewInfo> _reviewInfo;
+  engine::RoutineHandle _routine;
+  engine::RoutineHandle _launchRoutine;
   int _requestCount = 0;
 };
 

@@ -64,6 +64,9 @@ ServicesConfig ServicesConfig::Load(const std::filesystem::path& file) {
       const nlohmann::json& entry = Section(achievements, name.c_str());
       config.achievementIds[name] = {Text(entry, "android"), Text(entry, "ios")};
     }
+    const nlohmann::json& review = Section(root, "review");
+    config.reviewPrepareFails = Flag(review, "prepareFails", false);
+    config.reviewLaunchFails = Flag(review, "launchFails", false);
     config.privacyPolicyUrl = Text(root, "privacyPolicyUrl");
     config.storePageUrl = Text(root, "storePageUrl");
     if (root.contains("eventLogRotateBytes")) {

@@ -20,6 +20,9 @@ struct ServicesConfig {
   std::map<std::string, std::string, std::less<>> attributionEventTokens;
   std::string appEventsAppId;
   bool signInFails = false;
+  // The local review service can be made to fail its two steps, for tests.
+  bool reviewPrepareFails = false;
+  bool reviewLaunchFails = false;
   // Achievement name ("Welcome") to its identifiers on the Android and iOS platforms.
   std::map<std::string, std::pair<std::string, std::string>, std::less<>> achievementIds;
   std::string privacyPolicyUrl;

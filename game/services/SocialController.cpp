@@ -7,6 +7,7 @@
 #include "game/services/EventLog.h"
 #include "game/services/ServicesConfig.h"
 #include "game/ui/AchievementToast.h"
+#include "game/ui/AchievementsScreen.h"
 #include "game/ui/UIManager.h"
 
 namespace pizzeria {
@@ -32,7 +33,7 @@ const char* NameOf(AchievementName name) {
 void ShowUnlocked(const AchievementModel& model) {
   UIManager* ui = UIManager::Instance;
   engine::GameObject* screen = ui ? ui->mainScreen.get() : nullptr;
-  if (screen) AchievementToast::Show(*screen, model.title);
+  if (screen) AchievementToast::Show(*screen, model.titleKey);
 }
 
 std::string StoreKey(AchievementName name) { return std::string("achievement.") + NameOf(name); }
@@ -56,14 +57,14 @@ const std::map<AchievementName, AchievementModel>& SocialController::Achievement
   using enum AchievementType;
   // The platforms' identifiers come from the services settings, by name.
   static const std::map<AchievementName, AchievementModel> list = WithIdentifiers({
-      {AchievementName::Sell100Pizzas, {"", "", Unlock, 0, "100 Pizzas Sold"}},
-      {AchievementName::Sell10000Pizzas, {"", "", Unlock, 0, "10,000 Pizzas Sold"}},
-      {AchievementName::Sell1000000Pizzas, {"", "", Unlock, 0, "A Million Pizzas"}},
-      {AchievementName::Millionaire, {"", "", Unlock, 0, "Millionaire"}},
-      {AchievementName::LikeABee, {"", "", Unlock, 0, "Like a Bee"}},
-      {AchievementName::Welcome, {"", "", Unlock, 0, "Welcome"}},
-      {AchievementName::ANiceDay, {"", "", Unlock, 0, "A Nice Day"}},
-      {AchievementName::PizzaChain, {"", "", Increment, 3, "Pizza Chain"}},
+      {AchievementName::Sell100Pizzas, {"", "", Unlock, 0, "ACHIEVEMENT_SELL100"}},
+      {AchievementName::Sell10000Pizzas, {"", "", Unlock, 0, "ACHIEVEMENT_SELL10000"}},
+      {AchievementName::Sell1000000Pizzas, {"", "", Unlock, 0, "ACHIEVEMENT_SELL100000"}},
+      {AchievementName::Millionaire, {"", "", Unlock, 0, "ACHIEVEMENT_MILLIONAIRE"}},
+      {AchievementName::LikeABee, {"", "", Unlock, 0, "ACHIEVEMENT_LIKEABEE"}},
+      {AchievementName::Welcome, {"", "", Unlock, 0, "ACHIEVEMENT_WELCOME"}},
+      {AchievementName::ANiceDay, {"", "", Unlock, 0, "ACHIEVEMENT_ANICEDAY"}},
+      {AchievementName::PizzaChain, {"", "", Increment, 3, "ACHIEVEMENT_PIZZACHAIN"}},
   });
   return list;
 }
@@ -104,6 +105,16 @@ void SocialController::AchievementHandler(AchievementName pAchievementName, doub
     ShowUnlocked(model);
   }
   if (pCallback) pCallback(stored);
+}
+
+bool SocialController::ShowAchievementsUI() {
+  if (_isAuthenticated == AuthenticateState::Unauthenticated) return false;
+  // Over the whole HUD, the settings modal included.
+  UIManager* ui = UIManager::Instance;
+  if (!ui) return false;
+  AchievementsScreen::Show(ui->gameObject());
+  EventLog::Shared().Append("games", "achievementsShown", {});
+  return true;
 }
 
 void SocialController::Awake() { Instance = this; }

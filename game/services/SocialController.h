@@ -31,6 +31,9 @@ class SocialController : public engine::Component {
   // Activates the games platform and signs in; the answer comes at once.
   void StartSocial();
   AuthenticateState IsAuthenticated() const { return _isAuthenticated; }
+  // The games platform's achievements list, over the HUD; nothing while signed
+  // out. True when it was shown.
+  bool ShowAchievementsUI();
   // The progress kept for an achievement: 100 once an Unlock one is unlocked, the
   // steps so far for an Increment one.
   static int StoredProgress(AchievementName pAchievementName);

@@ -2,37 +2,23 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "game/ui/CodeBuiltUi.h"
 
 namespace pizzeria {
 
-AchievementToast& AchievementToast::Show(engine::GameObject& screen, const std::string& text) {
-  engine::GameObject& toast = screen.scene().CreateGameObject("Achievement Toast", &screen);
-  auto& rect = toast.AddComponent<engine::RectTransform>();
-  rect.SetAnchorMin({0.5f, 1.0f});
-  rect.SetAnchorMax({0.5f, 1.0f});
-  rect.SetPivot({0.5f, 1.0f});
-  rect.SetAnchoredPosition({0, -200});
-  rect.SetSizeDelta({820, 120});
-  auto& back = toast.AddComponent<engine::Image>();
-  back.SetColor(engine::Color{0.12f, 0.16f, 0.22f, 0.9f});
-  back.SetRaycastTarget(false);
+AchievementToast& AchievementToast::Show(engine::GameObject& screen, const std::string& titleKey) {
+  engine::GameObject& toast = CodeBuiltUi::Box(screen, "Achievement Toast", {0.5f, 1.0f}, {0, -260}, {860, 170});
+  CodeBuiltUi::Picture(toast, "", engine::Color{0.12f, 0.16f, 0.22f, 0.92f});
+  engine::GameObject& star = CodeBuiltUi::Box(toast, "Star", {0.0f, 0.5f}, {85, 0}, {110, 110});
+  CodeBuiltUi::Picture(star, "icons/star", engine::Color{1, 0.85f, 0.3f, 1});
 
-  engine::GameObject& caption = screen.scene().CreateGameObject("Caption", &toast);
-  auto& captionRect = caption.AddComponent<engine::RectTransform>();
-  captionRect.SetAnchorMin({0, 0});
-  captionRect.SetAnchorMax({1, 1});
-  captionRect.SetSizeDelta({-40, 0});
-  auto& label = caption.AddComponent<engine::Text>();
-  label.SetText(text);
-  label.SetFont("BowlByOne");
-  label.SetFontSize(48);
-  label.SetAlignment(engine::TextAlignment::Center);
-  label.SetColor(engine::Color{1, 0.85f, 0.3f, 1});
-  label.SetRaycastTarget(false);
+  engine::GameObject& header = CodeBuiltUi::Box(toast, "Header", {0.5f, 1.0f}, {60, -45}, {660, 60});
+  CodeBuiltUi::Label(header, CodeBuiltUi::Localized("ACHIEVEMENT_UNLOCKED"), 36, engine::TextAlignment::Center,
+                     engine::Color{0.85f, 0.9f, 1, 1});
+  engine::GameObject& caption = CodeBuiltUi::Box(toast, "Caption", {0.5f, 0.0f}, {60, 55}, {660, 80});
+  CodeBuiltUi::Label(caption, CodeBuiltUi::Localized(titleKey), 52, engine::TextAlignment::Center,
+                     engine::Color{1, 0.85f, 0.3f, 1}, "Type1");
   return toast.AddComponent<AchievementToast>();
 }
 

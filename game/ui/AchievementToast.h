@@ -17,8 +17,9 @@ class AchievementToast : public engine::Component {
  public:
   static constexpr double shownSeconds = 3.0;
 
-  // A toast with `text` on `screen` (the HUD's main screen).
-  static AchievementToast& Show(engine::GameObject& screen, const std::string& text);
+  // A toast on `screen` (the HUD's main screen) naming the achievement whose title
+  // is the language package's `titleKey`.
+  static AchievementToast& Show(engine::GameObject& screen, const std::string& titleKey);
 
   void Update() override;
 

@@ -12,13 +12,14 @@
 
 namespace pizzeria {
 
-// The settings modal: the three switches, the privacy-policy button and the data
-// version text.
+// The settings modal: the three switches, the privacy-policy and achievements
+// buttons and the data version text.
 struct SettingsModalModel {
   engine::Handle<engine::GameObject> wrapper;
   engine::Handle<engine::Text> title;
   std::string titleLocalizationKey;
   engine::Handle<engine::Button> privacyPolicyButton;
+  engine::Handle<engine::Button> achievementsButton;
   engine::Handle<engine::Text> versionText;
   std::vector<SettingsModalItemModel> settingsModalItems;
 
@@ -27,6 +28,7 @@ struct SettingsModalModel {
         .Field("title", &SettingsModalModel::title)
         .Field("titleLocalizationKey", &SettingsModalModel::titleLocalizationKey)
         .Field("privacyPolicyButton", &SettingsModalModel::privacyPolicyButton)
+        .Field("achievementsButton", &SettingsModalModel::achievementsButton)
         .Field("versionText", &SettingsModalModel::versionText)
         .Field("settingsModalItems", &SettingsModalModel::settingsModalItems);
   }

@@ -21,10 +21,12 @@
 #include "game/persistence/DatabaseController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/ServicesConfig.h"
+#include "game/services/SocialController.h"
 #include "game/ui/AdModal.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/LevelProgressSlider.h"
 #include "game/ui/OfflineRewardModal.h"
+#include "game/ui/RightToLeftMirror.h"
 
 namespace pizzeria {
 
@@ -272,15 +274,39 @@ void UIManager::SettingsModalHandler() {
       slider->SetValueWithoutNotify(static_cast<float>(SettingsModalSliderValueHandler(record, item.settingOption)));
     }
   }
+  MirrorSettingsRowsForReading();
+  // The achievements are the games platform's: without a sign-in there is no list.
+  engine::Button* achievements = settingsModal.achievementsButton.get();
+  const SocialController* social = SocialController::Instance;
+  const bool signedIn = social && social->IsAuthenticated() == AuthenticateState::Authenticated;
+  if (achievements) achievements->gameObject().SetActive(signedIn);
   if (!_firstSettingsModalDisplay) return;
   if (engine::Button* privacy = settingsModal.privacyPolicyButton.get()) {
     privacy->onClick().AddListener([this] { OpenPrivacyPolicy(); });
+  }
+  if (achievements) {
+    achievements->onClick().AddListener([] {
+      if (SocialController* platform = SocialController::Instance) platform->ShowAchievementsUI();
+    });
   }
   for (const SettingsModalItemModel& item : settingsModal.settingsModalItems) {
     if (engine::Button* flip = item.sliderButton.get())
       flip->onClick().AddListener([item] { FlipSettingsSwitch(item); });
   }
   _firstSettingsModalDisplay = false;
+}
+
+void UIManager::MirrorSettingsRowsForReading() {
+  // Arabic and Hebrew read a row from the right: the icon goes there, the switch to
+  // the left. The language is known once its package is read.
+  const LocalizationController* localization = LocalizationController::Instance;
+  if (_settingsRowsMirrored || !localization || !localization->CompletedLocalizationPackage()) return;
+  _settingsRowsMirrored = true;
+  if (!localization->FontData().IsRightToLeft()) return;
+  for (const SettingsModalItemModel& item : settingsModal.settingsModalItems) {
+    engine::Slider* slider = item.slider.get();
+    if (engine::GameObject* row = slider ? slider->gameObject().parent() : nullptr) RightToLeftMirror::MirrorRow(*row);
+  }
 }
 
 int UIManager::SettingsModalSliderValueHandler(const GameData& pGameData, SettingsModalOptions pSettingOption) {

@@ -91,6 +91,7 @@ class UIManager : public engine::Component {
   static engine::Handle<AudioController> _audioController;
   engine::Handle<engine::Text> missingTextLabel;
   bool _firstSettingsModalDisplay = true;
+  bool _settingsRowsMirrored = false;
   // The level key of the scene, "level-1" to "level-4".
   static std::string _currentLevel;
   engine::RoutineHandle _currentLevelProgressBarRoutine;
@@ -163,6 +164,7 @@ class UIManager : public engine::Component {
   void ApplySafeAreaInset();
   void LevelMapScreenHandler();
   void SettingsModalHandler();
+  void MirrorSettingsRowsForReading();
   static int SettingsModalSliderValueHandler(const GameData& pGameData, SettingsModalOptions pSettingOption);
   static void FlipSettingsSwitch(const SettingsModalItemModel& item);
   void OpenPrivacyPolicy();

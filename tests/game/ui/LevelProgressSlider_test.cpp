@@ -5,6 +5,7 @@
 #include "ShopHudFixture.h"
 #include "game/localization/LocalizationController.h"
 #include "game/ui/LevelProgressSlider.h"
+#include "game/ui/ReviewPrompt.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ TEST_F(ProgressSliderTest, EighteenOfTwentyTwoPadsSlideInCountToEightyTwoAndUnlo
   ASSERT_EQ(attribution->trackedEvents().size(), 1u);
   EXPECT_EQ(attribution->trackedEvents()[0].EventName, pizzeria::EventName::Level2Unlock);
   EXPECT_EQ(review->requestCount(), 1);
+  EXPECT_EQ(pizzeria::ReviewPrompt::Instance, nullptr) << "the rating prompt waits for the celebration";
   EXPECT_TRUE(MarkShown());
 
   // Held for 15 seconds, then out and emptied.
@@ -50,6 +52,8 @@ TEST_F(ProgressSliderTest, EighteenOfTwentyTwoPadsSlideInCountToEightyTwoAndUnlo
   RunSeconds(1);
   EXPECT_FALSE(SlidIn());
   EXPECT_FALSE(Ui().isLevelProgressSliderActive);
+  RunSeconds(0.5);
+  EXPECT_NE(pizzeria::ReviewPrompt::Instance, nullptr) << "then it asks";
   RunSeconds(1.5);
   EXPECT_EQ(SliderText(), "");
   EXPECT_FALSE(Ui()._currentLevelProgressBarRoutine.IsRunning());
