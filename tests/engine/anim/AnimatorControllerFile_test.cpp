@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                                             {"property": "active", "keys": [{"time": 0.5, "value": 1},
                                                                             {"time": 0.2, "value": 0}]}]}]})",
                       "/clips/0/curves/0/keys/1/time", "order of their times"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Controller files under the assets folder, in a scratch folder of this test.
 class AnimationLibraryTest : public AnimatorFixture {

@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         PurchaseCase{"NotEnoughCoins", Player, "speed", Coin, 0, 49, std::nullopt, 0, "", std::nullopt, false},
         PurchaseCase{"AlreadyAtTheTop", Player, "speed", Ad, 5, 1000, std::nullopt, 0, "", std::nullopt, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FeaturesTest, ALevelMissingFromTheDesignTableIsNotSold) {
   LevelManager& manager = Open([](LevelModel& shop) { shop.staffFeatures.Get("capacity")->level = 3; }, 1000);
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         LikeABeeCase{"StaffHiringLast", Staff, {{"hiring", 4}, {"speed", 5}, {"capacity", 5}}, "hiring", true},
         LikeABeeCase{"PlayerProfitLast", Player, {{"speed", 5}, {"capacity", 5}, {"profitUp", 4}}, "profitUp", true},
         LikeABeeCase{"OnlyTwoAtTheTop", Player, {{"speed", 5}, {"capacity", 3}, {"profitUp", 4}}, "profitUp", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace pizzeria

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EventName::Level3Unlock, 0},
         UnlockCase{"ThirdShopEighteenOfTwentyTwo", "level-3", "level-4", 18, 18.0f / 22 * 100, true, 4,
                    EventName::Level4Unlock, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LevelProgressTest, NothingBoughtIsZeroAndReportsNoUnplayedShop) {
   Save([](GameData& data) { data.levels.Get("level-2")->unlocked = true; });

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Progress, LevelInfoTest,
                                            InfoCase{"SeventeenOfTwentyTwo", 17, "78%", {"on", "on", "on", "off"}},
                                            InfoCase{"TwentyOneOfTwentyTwo", 21, "96%", {"on", "on", "on", "off"}},
                                            InfoCase{"AllTwentyTwo", 22, "100%", {"on", "on", "on", "on"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LevelMapTest, TheBackButtonShowsTheMapAgainAndHidesTheModal) {
   ShipScenes({"level-1", "level-2"});
