@@ -1,9 +1,6 @@
 # Warnings and sanitizers shared by every target of the project.
 add_library(pizzeria_options INTERFACE)
-# -Wshadow not yet in the tests, whose locals still share names with their fixtures'
-# members (data, shop); the engine, the game and the tools are clean.
-target_compile_options(pizzeria_options INTERFACE -Wall -Wextra
-  $<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:SOURCE_DIR>,${CMAKE_SOURCE_DIR}/tests>>:-Wshadow> -Woverloaded-virtual)
+target_compile_options(pizzeria_options INTERFACE -Wall -Wextra -Wshadow -Woverloaded-virtual)
 if(PIZZERIA_WERROR)
   target_compile_options(pizzeria_options INTERFACE -Werror)
 endif()

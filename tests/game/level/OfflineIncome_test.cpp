@@ -59,11 +59,11 @@ TEST(OfflineIncomeTest, AShopNeverSavedOwesNothing) {
 class OfflineOfferTest : public LevelFixture {
  protected:
   LevelManager& EnterAfter(Clock::duration away, int phase, int coins = 1000) {
-    Save([&](GameData& data) {
-      data.playerMoney = coins;
-      LevelModel& shop = *data.levels.Get("level-1");
-      shop.levelProgress = phase;
-      shop.UpdatedDate = Clock::now() - away;
+    Save([&](GameData& game) {
+      game.playerMoney = coins;
+      LevelModel& model = *game.levels.Get("level-1");
+      model.levelProgress = phase;
+      model.UpdatedDate = Clock::now() - away;
     });
     return OpenShop();
   }

@@ -184,7 +184,7 @@ TEST_F(PhasesTest, AfterTheLastPhaseReportsOnlyHideTheGuidance) {
   manager.StationUnlocked();
   EXPECT_EQ(manager.CurrentPhase(), 4);
   const std::size_t sent = analytics->sentEvents().size();
-  Save([](GameData& data) { data.levels.Get("level-1")->PhaseProgress = 7; });
+  Save([](GameData& game) { game.levels.Get("level-1")->PhaseProgress = 7; });
   Object("Arrow").SetActive(true);
 
   manager.StationUnlocked();
