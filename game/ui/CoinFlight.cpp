@@ -48,8 +48,8 @@ void CoinFlight::Launch(UIManager& ui, glm::vec3 from, int amount) {
   self._to = {target.x + target.height / 2, target.y + target.height / 2};
   const int count = CoinsFor(amount);
   for (int i = 0; i < count; ++i) {
-    engine::GameObject& coin = CodeBuiltUi::Box(flight, "Coin " + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0},
-                                                {kCoinSize, kCoinSize});
+    engine::GameObject& coin =
+        CodeBuiltUi::Box(flight, "Coin " + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {kCoinSize, kCoinSize});
     CodeBuiltUi::Picture(coin, "icons/coin", engine::Color{1, 1, 1, 1});
     auto* rect = coin.GetComponent<engine::RectTransform>();
     rect->SetScreenPosition(self._from);

@@ -292,7 +292,7 @@ TEST_F(Level1Errands, TheJetpackLastsItsTimeAndARoamingPickupVanishesOnlyOffScre
   RunSeconds(60 * jetpack.waitTimeToVanish + 1);
   EXPECT_TRUE(jetpack.isActive) << "on screen it stays";
   Place({0.0f, 0, -5.0f});  // out on the sidewalk, the pickup beyond the top of the view
-  RunSeconds(1.5);           // the camera follows the character away
+  RunSeconds(1.5);          // the camera follows the character away
   EXPECT_FALSE(jetpack.isActive) << "off screen it vanishes";
 
   // It comes back beside the character once its hidden time is over.
