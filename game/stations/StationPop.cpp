@@ -38,8 +38,8 @@ void StationPop::Play(engine::GameObject& station) {
 }
 
 float StationPop::Factor(float t) {
-  // An ease out with a swing past the end: 0 at the start, about 1.38 near two thirds
-  // of the way, exactly 1 at the end.
+  // An ease out that swings past its end: from 0 up to about 1.38 near two thirds of
+  // the way, then exactly 1, so the factor goes from 0.6 to about 1.15 and settles at 1.
   const float x = std::clamp(t / kSeconds, 0.0f, 1.0f) - 1;
   const float eased = 1 + (kSwing + 1) * x * x * x + kSwing * x * x;
   return kStartFactor + (1 - kStartFactor) * eased;
