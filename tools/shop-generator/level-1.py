@@ -70,7 +70,7 @@ PAD_POS = {
     "mainDoor": (0.0, 1.4),
     "cashRegister": (1.5, 8.0),
     "takeAwayCashRegister": (6.0, 9.8),
-    "takeAwayPackingTable": (3.2, 14.4),
+    "takeAwayPackingTable": (3.2, 14.7),
     "own-1": (-3.9, 19.0),
     "own-2": (5.9, 19.05),
     "statue": STATUE,
@@ -154,7 +154,7 @@ def shop(**changes):
         kitchen1=(-1.5, 18.6), kitchen2=(1.5, 18.6), register=(0.0, 11.0), drive=(6.2, 13.5), packing=(5.3, 17.3),
         bin=(-6.2, 16.6), statue=STATUE, staff_room=STAFF_ROOM, player_room=PLAYER_ROOM, gift_pos=(1.6, 3.6),
         player_start=tuple(float(v) for v in os.environ.get("START", "0,3").split(",")),
-        atm=(3.0, 10.6), phone=(2.3, 13.4),
+        atm=(3.0, 10.6), phone=(2.2, 12.6),
         # The delivery courier comes along the street in front of the shop, waits on the
         # sidewalk beside the door and leaves the other way.
         motor_first=(-11.5, -7.4), motor_pickup=(2.9, -1.5), motor_exit=(6.8, -7.4),

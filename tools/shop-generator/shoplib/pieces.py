@@ -447,7 +447,7 @@ def phone_orders(s):
                                  "_mainCharacter": "Player", "_camera": "Main Camera"}),
         comp("Animator", {"controller": PHONE_ANIMATION}),
         comp("AudioSource", {"loop": True}),
-        box_collider((1.6, 2.0, 1.6), trigger=True)], children=[
+        box_collider((1.2, 2.0, 1.2), trigger=True)], children=[
         obj("Stand", (0, 0, 0), comps=[box_collider((0.5, 0.9, 0.5), center=(0, 0.45, 0), obstacle=True)],
             children=[model_obj("Telephone", (0, 0, 0), "phone", rot=(0, 180, 0))]),
         # The handset rests on the telephone's cradle; it is hidden while the owner talks.
