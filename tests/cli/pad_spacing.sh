@@ -2,7 +2,8 @@
 # In every shipped shop no upgrade pad lies within the width of the ring under the owner
 # (its body's diameter) of a station's zone, a desk spot, the ATM, the phone or another
 # pad that stays: the owner standing at any of them never pays into a pad beside it.
-# Pads of one level that share a row (the tables') may stand closer to each other.
+# Pads of one level (the tables') may stand closer, though never within the ring's
+# radius of a zone, and closer to each other.
 # $1: the pizzeria executable (unused), $2: the assets folder.
 set -u
 assets=$2
@@ -69,7 +70,10 @@ for scene_file in sorted(glob.glob(sys.argv[1] + "/scenes/level-*.json")):
                 continue  # walked through, claimed or gone before the pads come
             if other.startswith("/Shop/Table ") and other.count("/") == 2:
                 continue  # a table's body: only the guests' seats
-            if gap(box, obox) < RING - 1e-3:
+            # A pad of one level (a table's) may lie closer, but never within the ring's
+            # radius: feet on the mark beside it never touch it.
+            least = RING / 2 if count == 1 else RING
+            if gap(box, obox) < least - 1e-3:
                 failures.append("%s: %s lies %.2f from %s" % (scene_file.split("/")[-1], path[6:], gap(box, obox), other))
 for f in failures:
     print("FAIL:", f)

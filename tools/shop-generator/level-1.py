@@ -77,10 +77,10 @@ PAD_POS = {
     "staffUpgrade": (2.7, STAFF_ROOM[1]),
     "playerUpgrade": (2.7, PLAYER_ROOM[1] - 0.8),
 }
-# A table's pad sits a ring's width off its right-hand neighbour's trash spot, towards its
-# own (which only opens with the table).
+# A table's pad sits off its right-hand neighbour's trash spot (by more than the ring's
+# radius), towards its own (which only opens with the table).
 for i, (x, z) in TABLES.items():
-    PAD_POS["table-%d" % i] = (x - 0.8, z)
+    PAD_POS["table-%d" % i] = (x - 0.6, z)
 
 STATION_PATH = {
     "mainDoor": "Shop/Main Door",
