@@ -28,7 +28,7 @@ pizzeria=${PIZZERIA:-}
 if [ -z "$pizzeria" ]; then
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
   (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j4 --target pizzeria >/dev/null)
-  pizzeria="$root/build/release/pizzeria"
+  pizzeria="$root/build/release/game/pizzeria"
 fi
 work=${SOAK_DIR:-$(mktemp -d)}
 mkdir -p "$work"
@@ -101,7 +101,7 @@ for shop in shops:
         if last > first * 1.25 + 8 * 1024:
             problems.append(f"memory rose from {first // 1024} MB to {last // 1024} MB")
     failed |= bool(problems)
-    print(f"{shop:8} {float(wall):8.0f} {int(peak_kb) / 1024:8.1f} {first / 1024:12.1f} {last / 1024:12.1f} "
+    print(f"{shop:8} {float(wall):8.1f} {int(peak_kb) / 1024:8.1f} {first / 1024:12.1f} {last / 1024:12.1f} "
           f"{pools.get('items', '-'):>6} {pools.get('customers', '-'):>6} {pools.get('cars', '-'):>5} "
           f"{report.get('itemsSold', '-'):>7} {breaches:>8}  {'; '.join(problems) or 'ok'}")
 sys.exit(1 if failed else 0)
