@@ -25,16 +25,20 @@ std::optional<AudioBackend::LoadedClip> NullAudioBackend::LoadClip(const std::st
 AudioBackend::VoiceId NullAudioBackend::Play(ClipHandle clip, float volume, bool loop, bool musicStream) {
   if (clip == 0 || clip > clipNames_.size()) return 0;
   const VoiceId voice = nextVoice_++;
-  calls_.push_back(Call{Call::Kind::Play, voice, clipNames_[clip - 1], volume, loop, musicStream, Now()});
+  Record(Call{Call::Kind::Play, voice, clipNames_[clip - 1], volume, loop, musicStream, Now()});
   return voice;
 }
 
-void NullAudioBackend::Stop(VoiceId voice) {
-  calls_.push_back(Call{Call::Kind::Stop, voice, {}, 0, false, false, Now()});
-}
+void NullAudioBackend::Stop(VoiceId voice) { Record(Call{Call::Kind::Stop, voice, {}, 0, false, false, Now()}); }
 
 void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
-  calls_.push_back(Call{Call::Kind::SetVolume, voice, {}, volume, false, false, Now()});
+  Record(Call{Call::Kind::SetVolume, voice, {}, volume, false, false, Now()});
+}
+
+void NullAudioBackend::Record(Call call) {
+  // The oldest half goes at once, so that each call costs the same on average.
+  if (calls_.size() >= 2 * kKeptCalls) calls_.erase(calls_.begin(), calls_.begin() + kKeptCalls);
+  calls_.push_back(std::move(call));
 }
 
 std::vector<NullAudioBackend::Call> NullAudioBackend::plays() const {

@@ -12,8 +12,12 @@ namespace engine {
 // A backend that plays nothing and writes down what it was asked to do, for
 // headless runs and tests. Clip lengths come from WAVE headers and Ogg Vorbis
 // streams, or from SetClipLength for clips of another kind (0 when none says).
+// The record keeps at least the latest kKeptCalls calls and at most twice that: a
+// day-long headless run plays millions of sounds.
 class NullAudioBackend : public AudioBackend {
  public:
+  static constexpr std::size_t kKeptCalls = 16384;
+
   struct Call {
     enum class Kind { Play, Stop, SetVolume };
     Kind kind = Kind::Play;
@@ -43,6 +47,7 @@ class NullAudioBackend : public AudioBackend {
 
  private:
   double Now() const { return clock_ ? clock_() : 0; }
+  void Record(Call call);
 
   std::map<std::string, double> lengths_;
   std::vector<std::string> clipNames_;  // by handle - 1

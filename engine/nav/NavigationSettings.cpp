@@ -42,7 +42,8 @@ bool NavigationSettings::LoadJson(const nlohmann::ordered_json& json, const std:
     }
     const double value = it->template get<double>();
     if (!(value > 0)) return fail(at, "must be greater than 0");
-    if (value > most) return fail(at, it->dump() + " is more than the largest value taken, " + nlohmann::json(most).dump());
+    if (value > most)
+      return fail(at, it->dump() + " is more than the largest value taken, " + nlohmann::json(most).dump());
     out = static_cast<std::remove_reference_t<decltype(out)>>(value);
     return true;
   };

@@ -65,6 +65,17 @@ bool WithinReach(const WalkableQuad& face) {
 
 }  // namespace
 
+bool NavigationWorld::IncludeInGround(const NavMeshSurface& surface) {
+  const WalkableQuad face = surface.TopFace();
+  if (!WithinReach(face)) return false;
+  if (ground_) {
+    ground_->Include(face.bounds);
+  } else {
+    ground_ = face.bounds;
+  }
+  return true;
+}
+
 std::vector<WalkableQuad> NavigationWorld::QuadsFor(int agentTypeID) const {
   std::vector<WalkableQuad> quads;
   for (const NavMeshSurface* surface : surfaces_) {
@@ -93,15 +104,7 @@ void NavigationWorld::Build(Scene& scene) {
 
   for (const NavMeshSurface* surface : surfaces_) {
     if (&surface->gameObject().scene() != &scene) continue;
-    const WalkableQuad face = surface->TopFace();
-    if (WithinReach(face)) {
-      if (ground_) {
-        ground_->Include(face.bounds);
-      } else {
-        ground_ = face.bounds;
-      }
-      continue;
-    }
+    if (IncludeInGround(*surface)) continue;
     Log::Error("scene \"" + scene.name() + "\", " + surface->gameObject().Path() +
                ": NavMeshSurface: its walkable face lies beyond " + std::to_string(int(kMaxFloorReach)) +
                " m of the origin or is no number; it is left out of the navigation mesh");
@@ -166,20 +169,16 @@ void NavigationWorld::ApplyChanges(int tileLimit) {
   if (!builtScene_) return;
   // Tiles are only ever built under ground: a change is cut to the ground the scene
   // has had since the build, so that a huge or far obstacle marks no tiles beyond it.
-  for (const NavMeshSurface* surface : surfaces_) {
-    if (&surface->gameObject().scene() != builtScene_) continue;
-    const WalkableQuad face = surface->TopFace();
-    if (!WithinReach(face)) continue;
-    if (ground_) {
-      ground_->Include(face.bounds);
-    } else {
-      ground_ = face.bounds;
+  if (!changes.empty()) {
+    for (const NavMeshSurface* surface : surfaces_) {
+      if (&surface->gameObject().scene() == builtScene_) IncludeInGround(*surface);
     }
   }
-  if (!ground_) return;
-  const FloorBounds ground = ground_->Expanded(kGroundMargin);
-  std::erase_if(changes, [&ground](FloorBounds& change) {
-    if (!(change.min.x <= change.max.x && change.min.y <= change.max.y) || !change.Overlaps(ground)) return true;
+  const FloorBounds ground = ground_ ? ground_->Expanded(kGroundMargin) : FloorBounds{};
+  std::erase_if(changes, [this, &ground](FloorBounds& change) {
+    if (!ground_ || !(change.min.x <= change.max.x && change.min.y <= change.max.y) || !change.Overlaps(ground)) {
+      return true;
+    }
     change.min = glm::max(change.min, ground.min);
     change.max = glm::min(change.max, ground.max);
     return false;

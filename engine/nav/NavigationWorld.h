@@ -112,6 +112,8 @@ class NavigationWorld : public EngineSystem {
   void ApplyChanges(int tileLimit);
   AgentNavMesh* MeshFor(int agentTypeID) const;
   std::vector<WalkableQuad> QuadsFor(int agentTypeID) const;
+  // Widens the ground by the surface's face; false when the face is beyond the reach.
+  bool IncludeInGround(const NavMeshSurface& surface);
   std::vector<ObstacleFootprint> Obstacles();
   void Place(NavMeshAgent& agent);
   void RemoveFromCrowd(NavMeshAgent& agent);

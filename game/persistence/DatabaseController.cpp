@@ -469,7 +469,8 @@ void DatabaseController::DatabaseFileController(Environments pTargetEnvironment)
   }
   if (!badValues.empty()) {
     const auto copy = CopyAside(path, ".bad-values-");
-    const std::string kept = copy ? "the original is kept as " + copy->string() : "no copy of the original could be made";
+    const std::string kept =
+        copy ? "the original is kept as " + copy->string() : "no copy of the original could be made";
     for (const auto& bad : badValues) {
       engine::Log::Warning("Save file " + path.string() + ": " + bad.what() + "; the default is used (" + kept + ")");
     }

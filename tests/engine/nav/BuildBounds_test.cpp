@@ -44,12 +44,21 @@ TEST(BuildBounds, GroundBeyondWhatABuildTakesIsRefusedWithThePlace) {
   };
   const float far = engine::NavigationWorld::kMaxFloorReach + 1;
   const std::vector<Case> cases = {
-      {"a surface ten thousand km wide", [](BoundsShop& t) { t.Surface("Huge", {0, 0, 0}, {1e7f, 0.1f, 1e7f}); },
+      {"a surface ten thousand km wide",
+       [](BoundsShop& t) {
+         t.Surface("Huge", {0, 0, 0}, {1e7f, 0.1f, 1e7f});
+       },
        true, "scene \"shop\", Huge: NavMeshSurface: its walkable face lies beyond 2000 m"},
-      {"a surface far out", [far](BoundsShop& t) { t.Surface("Far", {far, 0, 0}, {2, 0.1f, 2}); }, true,
-       "scene \"shop\", Far: NavMeshSurface"},
-      {"a surface at no number", [](BoundsShop& t) { t.Surface("Nan", {0, 0, 0}, {NAN, 0.1f, 2}); }, true,
-       "scene \"shop\", Nan: NavMeshSurface"},
+      {"a surface far out",
+       [far](BoundsShop& t) {
+         t.Surface("Far", {far, 0, 0}, {2, 0.1f, 2});
+       },
+       true, "scene \"shop\", Far: NavMeshSurface"},
+      {"a surface at no number",
+       [](BoundsShop& t) {
+         t.Surface("Nan", {0, 0, 0}, {NAN, 0.1f, 2});
+       },
+       true, "scene \"shop\", Nan: NavMeshSurface"},
       {"ground too wide for its cells",
        [](BoundsShop& t) {
          t.Surface("West", {-1900, 0, -1900}, {2, 0.1f, 2});
