@@ -1,7 +1,8 @@
 // Preloaded into the game by kill_sweep.sh: counts the renames and links of the save
 // file (what its writes are made of), in the order any thread makes them, and stops
 // the process with SIGKILL at the one numbered KILL_AT_CALL: on entering it, or with
-// KILL_AFTER=1 just after it returned. KILL_LOG names a file that gets one line per call.
+// KILL_AFTER=1 just after it returned. KILL_LOG names a file that gets one line per call;
+// KILL_STATES a folder that gets a copy of each state put in place (n.json, n the call).
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <signal.h>
@@ -34,10 +35,27 @@ static long Count(const char* call, const char* to) {
   return n;
 }
 
+// A copy of the new file a rename is about to put in place of the save.
+static void KeepState(const char* from, const char* to, long n) {
+  const char* folder = getenv("KILL_STATES");
+  const size_t length = strlen(to);
+  if (!folder || length < 5 || strcmp(to + length - 5, ".json") != 0) return;
+  char path[4096];
+  snprintf(path, sizeof path, "%s/%06ld.json", folder, n);
+  FILE* in = fopen(from, "rb");
+  FILE* out = in ? fopen(path, "wb") : NULL;
+  char buffer[65536];
+  size_t got;
+  while (out && (got = fread(buffer, 1, sizeof buffer, in)) > 0) fwrite(buffer, 1, got, out);
+  if (out) fclose(out);
+  if (in) fclose(in);
+}
+
 static int Call(const char* name, const char* from, const char* to) {
   int (*real)(const char*, const char*) = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, name);
   if (!OfTheSave(to)) return real(from, to);
   const long n = Count(name, to);
+  if (strcmp(name, "rename") == 0) KeepState(from, to, n);
   const int after = Number("KILL_AFTER") != 0;
   if (n == Number("KILL_AT_CALL") && !after) kill(getpid(), SIGKILL);
   const int result = real(from, to);
