@@ -3,7 +3,7 @@
 # on every frame) and the run reports its wall time, the game's peak memory and the most
 # its pools held parked. It fails on an item-rule breach, a failed run, or memory that
 # keeps rising: the resident size in the last quarter of the run above the most it
-# reached in the first half by more than a quarter (plus 8 MB for the allocator's slack).
+# reached in the first half by more than a tenth (plus 2 MB for the allocator's slack).
 #   tools/soak/soak.sh                      every shop, 24 game hours each, one after another
 #   tools/soak/soak.sh -j 4                 the four shops side by side (four cores)
 #   tools/soak/soak.sh -s 3600 level-2      one shop for one game hour
@@ -98,7 +98,7 @@ for shop in shops:
         end = samples[-1][0]
         first = max(kb for t, kb in samples if t <= end / 2)
         last = max(kb for t, kb in samples if t >= end * 3 / 4)
-        if last > first * 1.25 + 8 * 1024:
+        if last > first * 1.10 + 2 * 1024:
             problems.append(f"memory rose from {first // 1024} MB to {last // 1024} MB")
     failed |= bool(problems)
     print(f"{shop:8} {float(wall):8.1f} {int(peak_kb) / 1024:8.1f} {first / 1024:12.1f} {last / 1024:12.1f} "
