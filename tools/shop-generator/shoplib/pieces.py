@@ -412,8 +412,11 @@ def room(name, pos, carpet, sign, prop, room_type):
         see_through_wall("Wall Back", (0, 0, 1.6), (3.2, 0.15), 1.0, 1.6),
         obj("Wall Front", (0, 0, -1.6), comps=[mesh("Box", (3.2, 0.5, 0.15), "#FFFFFF", "room wall", center=(0, 0.25, 0)),
                                              box_collider((3.2, 2.0, 0.15), center=(0, 1.0, 0), obstacle=True)]),
-        shape_obj("Sign", (0, 1.6, 1.55), "Quad", (2.0, 0.5, 0), carpet, rot=(0, 180, 0)),
-        obj("Sign Label", (0, 1.6, 1.5), comps=[comp("TextMesh", {"text": sign, "size": 0.36, "color": "#FFFFFF", "alignment": "Center"})]),
+        # The name lies on the carpet like a mat: a sign on the back wall would stand over
+        # whatever pad lies behind the room as the camera sees it, and one on the front
+        # wall hides behind the next room's back wall.
+        shape_obj("Sign", (0, 0, -0.6), "Plane", (2.2, 0, 0.6), "#1A202C90", center=(0, 0.02, 0)),
+        obj("Sign Label", (0, 0.04, -0.6), rot=(90, 0, 0), comps=[comp("TextMesh", {"text": sign, "size": 0.36, "color": "#FFFFFF", "alignment": "Center"})]),
         prop,
         obj("Room Trigger", (0, 0, 0), layer=ZONE_LAYER, comps=[box_collider((2.8, 2.0, 2.8), trigger=True),
                                                                  comp("RoomColliderController", {"roomType": room_type})]),
