@@ -637,7 +637,9 @@ def overlays_canvas():
             obj("BonusImage", comps=[rect((0, 0.5), (0, 0.5), (0, 0.5), (4, 0), (82, 82)), image("#FFFFFF", "icons/star")]),
         ]),
         obj("Overlays", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))], children=[
-            obj("Order", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0), (0, 0), (150, 150)), image("#FFFFFF"),
+            # An order bubble hangs up and to the left of its guest: straight above, it
+            # would cover whoever serves from behind the desk.
+            obj("Order", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (1.6, 0), (0, 0), (150, 150)), image("#FFFFFF"),
                                                 comp("FollowController", {"_image": "Canvas/Overlays/Order/Picture", "_text": "Canvas/Overlays/Order/Count"})],
                 children=[obj("Picture", comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 12), (100, 100)), image("#FFFFFF", "icons/pizza")]),
                           obj("Count", comps=[rect((0, 0), (1, 0), (0.5, 0), (0, -10), (0, 50)), text("", 44, "#2D3748")])]),
