@@ -81,8 +81,8 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   bool destroyed_ = false;
-  bool listed_ = false;  // in the engine's lists by class
-  int activeSlot_ = -1;  // index in the engine's list of active components
+  bool listed_ = false;              // in the engine's lists by class
+  int activeSlot_ = -1;              // index in the engine's list of active components
   int hookSlots_[3] = {-1, -1, -1};  // indexes in the engine's lists per frame hook
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -168,9 +169,11 @@ class Engine {
   // callback must not add or destroy components.
   template <class T, class F>
   void ForEachComponent(F&& visit) const {
-    for (const auto& list : byClass_) {
-      if (list.empty() || !IsComponentOf<std::remove_cv_t<T>>(*list.front())) continue;
-      for (Component* component : list) visit(static_cast<T*>(component));
+    // Which classes are a T is kept between calls: asking each class every frame cost
+    // more than the visits.
+    thread_local ClassMemo memo;
+    for (size_t slot : MatchingSlots<std::remove_cv_t<T>>(memo)) {
+      for (Component* component : byClass_[slot]) visit(static_cast<T*>(component));
     }
   }
   // Called by Component when it goes without being destroyed through the engine.
@@ -186,6 +189,31 @@ class Engine {
     T* system = nullptr;
   };
   static constexpr int kFrameHooks = 3;
+
+  // The type slots whose class is a T, in increasing order, for one engine.
+  struct ClassMemo {
+    std::uint64_t engine = 0;
+    size_t examined = 0;  // slots looked at so far
+    std::vector<size_t> matches;
+    std::vector<size_t> pending;  // slots without a component yet to ask
+  };
+  template <class T>
+  const std::vector<size_t>& MatchingSlots(ClassMemo& memo) const {
+    if (memo.engine != serial_) memo = ClassMemo{serial_, 0, {}, {}};
+    for (; memo.examined < byClass_.size(); ++memo.examined) memo.pending.push_back(memo.examined);
+    for (auto it = memo.pending.begin(); it != memo.pending.end();) {
+      const auto& list = byClass_[*it];
+      if (list.empty()) {
+        ++it;
+        continue;
+      }
+      if (IsComponentOf<T>(*list.front())) {
+        memo.matches.insert(std::upper_bound(memo.matches.begin(), memo.matches.end(), *it), *it);
+      }
+      it = memo.pending.erase(it);
+    }
+    return memo.matches;
+  }
 
   static void ReportHookFailure(Component& component, const char* hook, const char* what);
   static void ReportRoutineFailure(RoutineOwner owner, std::string_view failure);
@@ -218,7 +246,7 @@ class Engine {
   Scene* activeScene_ = nullptr;
   Scene* persistentScene_ = nullptr;
 
-  const std::uint64_t serial_;  // unique in the process, for the systems' memos
+  const std::uint64_t serial_;      // unique in the process, for the systems' memos
   std::vector<Component*> active_;  // slots emptied on disable, compacted at frame end
   // Per frame hook, the active components whose class uses it, in order of enabling.
   std::vector<Component*> hookLists_[kFrameHooks];
