@@ -55,7 +55,9 @@ class ItemInvariantCheckTest : public ShopFixture {
     auto& check = engine.System<ItemInvariantCheck>();
     check.SetEnabled(false);
     std::vector<std::string> found = ItemInvariantCheck::Find(engine);
-    if (!found.empty()) EXPECT_TRUE(check.MayBeBroken(engine)) << "the frame check missed " << found.front();
+    if (!found.empty()) {
+      EXPECT_TRUE(check.MayBeBroken(engine)) << "the frame check missed " << found.front();
+    }
     return found;
   }
 };
