@@ -99,10 +99,6 @@ void FrontEnd::Present() {
   if (window_) window_->SwapBuffers();
 }
 
-void FrontEnd::FinishDrawing() {
-  if (window_) window_->FinishDrawing();
-}
-
 void FrontEnd::WarmUp() {
   if (renderer_) renderer_->WarmUp();
 }

@@ -35,9 +35,6 @@ class FrontEnd {
   // Handles the window's events and tells the renderer where the game screen is.
   void BeginFrame();
   // Writes a requested F12 screenshot and shows the frame.
-  // Finishes the frame's drawing; a caller that paces frames waits between this and
-  // Present, so that the frame appears at its moment however long the drawing took.
-  void FinishDrawing();
   void Present();
   // Draws the loaded scenes once without showing them, so that the shaders are
   // built before the first frame (call after the first scene is loaded).

@@ -101,7 +101,6 @@ void Window::Resize(int width, int height) {
   if (width > 0 && height > 0 && !fullscreen()) SDL_SetWindowSize(window_, width, height);
 }
 
-void Window::FinishDrawing() { glFinish(); }
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
 std::string Window::glVersion() const { return GlString(GL_VERSION); }

@@ -46,8 +46,6 @@ class Window {
   // Asks the window for a new size in window units (ignored in full screen).
   void Resize(int width, int height);
 
-  // Waits until the frame's drawing is done, so that the swap after it shows it at once.
-  void FinishDrawing();
   void SwapBuffers();
   // The OpenGL version of the context, e.g. "4.5 (Core Profile) Mesa 22.3.6".
   std::string glVersion() const;

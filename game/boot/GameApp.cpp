@@ -249,14 +249,8 @@ void GameApp::RunTimedTools() {
 }
 
 double GameApp::NextFrameDelta() {
-  // Real time: the game moves on by the real time between the last two frames shown.
-  return options_.fast ? kFrameTime : lastPeriod_;
-}
-
-void GameApp::WaitForFrameSlot() {
-  if (options_.fast) return;
-  // The wait comes after the frame's work and drawing, just before it is shown: frames
-  // appear at their moments however long each took, not a frame's work after them.
+  if (options_.fast) return kFrameTime;
+  // Real time: wait for the frame's slot, then report how long the frame really took.
   using Clock = std::chrono::steady_clock;
   const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
   nextFrameDue_ += period;
@@ -267,8 +261,9 @@ void GameApp::WaitForFrameSlot() {
   } else if (now - nextFrameDue_ > period) {
     nextFrameDue_ = now;  // more than a frame behind (a stall): start afresh rather than race to catch up
   }
-  lastPeriod_ = std::chrono::duration<double>(now - lastFrame_).count();
+  const double delta = std::chrono::duration<double>(now - lastFrame_).count();
   lastFrame_ = now;
+  return delta;
 }
 
 void GameApp::RunFrames() {
@@ -277,15 +272,12 @@ void GameApp::RunFrames() {
       std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameTime));
   lastFrame_ = std::chrono::steady_clock::now() - period;
   nextFrameDue_ = lastFrame_;
-  lastPeriod_ = kFrameTime;
   while (!engine_->quitRequested() && !stopSignalled) {
     if (options_.seconds && engine_->time().time() + 1e-9 >= *options_.seconds) break;
     // --- per-frame input: scripted input file, autoplay ------------------------------
     if (frontEnd_) frontEnd_->BeginFrame();  // the window's events: touches, keys, closing
     engine_->RunFrame(NextFrameDelta());
     RunTimedTools();
-    if (frontEnd_) frontEnd_->FinishDrawing();
-    WaitForFrameSlot();
     if (frontEnd_) frontEnd_->Present();
     if (frontEnd_ && !firstFrameShown_) {
       // How long the player looks at nothing: from start-up to the first frame on screen.

@@ -29,8 +29,6 @@ class GameApp {
   // Logs the autoplay summary and writes --report FILE (a file that cannot be written fails the run).
   void WriteAutoplayReport();
   double NextFrameDelta();
-  // Sleeps until the frame's moment; the frame is shown right after.
-  void WaitForFrameSlot();
 
   std::chrono::steady_clock::time_point started_;
   LaunchOptions options_;
@@ -42,7 +40,6 @@ class GameApp {
   // The moment the next frame is due: frames are paced against it, so that a late
   // wake-up shortens the next wait instead of stretching every period.
   std::chrono::steady_clock::time_point nextFrameDue_;
-  double lastPeriod_ = 0;  // real seconds between the last two frames shown
   bool atToolsDone_ = false;
   bool firstFrameShown_ = false;
   int exitStatus_ = 0;
