@@ -18,6 +18,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/boot/BuildPaths.h"
 #include "game/characters/ItemInvariantCheck.h"
 #include "game/persistence/DatabaseController.h"
 #include "game/persistence/StorageBoot.h"

@@ -1,6 +1,6 @@
 # Warnings and sanitizers shared by every target of the project.
 add_library(pizzeria_options INTERFACE)
-target_compile_options(pizzeria_options INTERFACE -Wall -Wextra)
+target_compile_options(pizzeria_options INTERFACE -Wall -Wextra -Wshadow -Woverloaded-virtual)
 if(PIZZERIA_WERROR)
   target_compile_options(pizzeria_options INTERFACE -Werror)
 endif()

@@ -105,8 +105,8 @@ void PhysicsWorld::ReportTriggers() {
   std::vector<std::uint64_t> stays;
   stays.reserve(touching_.size());
   for (const TriggerPair& pair : touching_) stays.push_back(pair.key);
-  for (size_t i = 0; i < stays.size(); ++i) {
-    TriggerPair* pair = departures_ == departuresBefore ? &touching_[i] : FindPair(stays[i]);
+  for (size_t n = 0; n < stays.size(); ++n) {
+    TriggerPair* pair = departures_ == departuresBefore ? &touching_[n] : FindPair(stays[n]);
     if (pair && pair->entered) Deliver(*pair, Phase::Stay);
   }
 }

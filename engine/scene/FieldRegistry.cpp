@@ -73,6 +73,10 @@ void ReportType(ReadContext& context, const std::string& pointer, const char* ex
   context.Error(pointer, std::string("expected ") + expected + ", found " + shown);
 }
 
+void ReportNumber(ReadContext& context, const std::string& pointer, const Json& value, const std::string& problem) {
+  context.Error(pointer, "the number " + value.dump() + " " + problem);
+}
+
 std::string EscapePointerToken(const std::string& key) { return JsonPointer::Token(key); }
 
 }  // namespace detail

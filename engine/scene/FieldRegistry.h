@@ -220,6 +220,8 @@ class ComponentRegistry {
 
 namespace detail {
 void ReportType(ReadContext& context, const std::string& pointer, const char* expected, const Json& value);
+// "the number <value> <problem>"; out of line, so that the codecs do not each build the JSON writer.
+void ReportNumber(ReadContext& context, const std::string& pointer, const Json& value, const std::string& problem);
 std::string EscapePointerToken(const std::string& key);
 // A float as the shortest decimal that reads back to the same float (0.1f is written 0.1).
 Json FloatJson(float value);
@@ -251,7 +253,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         inRange = wide >= 0 && static_cast<std::uint64_t>(wide) <= std::numeric_limits<T>::max();
       }
     }
-    if (!inRange) return c.Error(p, "the number " + j.dump() + " is out of range for " + TypeName());
+    if (!inRange) return detail::ReportNumber(c, p, j, "is out of range for " + TypeName());
     out = j.is_number_unsigned() ? static_cast<T>(j.get<std::uint64_t>()) : static_cast<T>(j.get<std::int64_t>());
   }
   static Json Write(const T& v, WriteContext&) { return v; }
@@ -266,7 +268,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(const Json& j, T& out, ReadContext& c, const std::string& p) {
     if (!j.is_number()) return detail::ReportType(c, p, "a number", j);
     const T value = j.get<T>();
-    if (!std::isfinite(value)) return c.Error(p, "the number " + j.dump() + " is out of range for " + TypeName());
+    if (!std::isfinite(value)) return detail::ReportNumber(c, p, j, "is out of range for " + TypeName());
     out = value;
   }
   static Json Write(const T& v, WriteContext&) {
@@ -296,7 +298,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
                                              : j.get<std::int64_t>() >= INT32_MIN && j.get<std::int64_t>() <= INT32_MAX;
     if (!fits || !EnumValues<E>::Valid(static_cast<int>(j.get<std::int64_t>()))) {
-      return c.Error(p, "the number " + j.dump() + " is not a value of " + TypeName());
+      return detail::ReportNumber(c, p, j, "is not a value of " + TypeName());
     }
     out = static_cast<E>(static_cast<int>(j.get<std::int64_t>()));
   }
@@ -329,7 +331,7 @@ struct VectorCodec {
     if (ok) out = read;
   }
   static Json Write(const V& v, WriteContext&) {
-    Json a = Json::array();
+    Json a(Json::value_t::array);
     for (int i = 0; i < N; ++i) a.push_back(FloatJson(v[i]));
     return a;
   }
@@ -407,7 +409,7 @@ struct FieldCodec<std::vector<T>> {
     for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], out[i], c, p + "/" + std::to_string(i));
   }
   static Json Write(const std::vector<T>& v, WriteContext& c) {
-    Json a = Json::array();
+    Json a(Json::value_t::array);
     for (const auto& e : v) a.push_back(FieldCodec<T>::Write(e, c));
     return a;
   }
@@ -427,7 +429,7 @@ struct FieldCodec<std::vector<bool>> {
     }
   }
   static Json Write(const std::vector<bool>& v, WriteContext&) {
-    Json a = Json::array();
+    Json a(Json::value_t::array);
     for (bool e : v) a.push_back(e);
     return a;
   }
@@ -444,7 +446,7 @@ struct FieldCodec<std::map<std::string, T>> {
     }
   }
   static Json Write(const std::map<std::string, T>& v, WriteContext& c) {
-    Json o = Json::object();
+    Json o(Json::value_t::object);
     for (const auto& [k, e] : v) o[k] = FieldCodec<T>::Write(e, c);
     return o;
   }

@@ -151,9 +151,9 @@ void LevelManager::OfflineIncomeHandler(std::optional<std::chrono::system_clock:
   // The offer may be answered after the shop is gone (an advertisement closing late).
   const engine::Handle<LevelManager> self(this);
   const auto pay = [self](int times, bool withSound) {
-    LevelManager* level = self.get();
-    if (!level) return;
-    level->UpdatePlayerCoin(times * static_cast<int>(level->calculatedReward), PlayerCoinUpdateOption::Add, false);
+    LevelManager* shop = self.get();
+    if (!shop) return;
+    shop->UpdatePlayerCoin(times * static_cast<int>(shop->calculatedReward), PlayerCoinUpdateOption::Add, false);
     if (!withSound) return;
     if (AudioController* audio = AudioController::Instance) {
       audio->PlayEffect(SoundEffectName::OfflineReward, SoundEffectOption::Default);
@@ -441,8 +441,8 @@ void LevelManager::FeaturesHandler() {
     for (const auto& [key, entry] : saved) {
       for (const FeatureUpgradeModel& model : featuresUpgradeLevelDesign) {
         if (model.featureDatabaseName != key || model.target != group) continue;
-        for (const FeatureUpgradeLevelCostEarningModel& level : model.levelCostEarning) {
-          if (level.level == entry.level) SetFeatureValue(group, key, level.earning);
+        for (const FeatureUpgradeLevelCostEarningModel& step : model.levelCostEarning) {
+          if (step.level == entry.level) SetFeatureValue(group, key, step.earning);
         }
       }
     }

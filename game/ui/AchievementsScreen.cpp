@@ -53,7 +53,7 @@ AchievementsScreen& AchievementsScreen::Show(engine::GameObject& screen) {
   CodeBuiltUi::Picture(close, "icons/close", engine::Color{1, 1, 1, 1});
   const engine::Handle<AchievementsScreen> handle(&self);
   CodeBuiltUi::Clickable(close, [handle] {
-    if (AchievementsScreen* screen = handle.get()) screen->Close();
+    if (AchievementsScreen* shown = handle.get()) shown->Close();
   });
   return self;
 }

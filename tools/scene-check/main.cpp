@@ -8,6 +8,7 @@
 
 #include "engine/scene/FieldRegistry.h"
 #include "engine/scene/SceneChecker.h"
+#include "game/boot/BuildPaths.h"
 
 namespace {
 

@@ -161,7 +161,8 @@ def shop(**changes):
         features=[feature(*f) for f in FEATURE_TABLE],
         phases=PHASES, bonuses=BONUSES,
         products=[(0, "pizza"), (1, "pizza-box"), (2, "trash")],
-        customers=[(0, "customer-red", 40), (0, "customer-green", 35), (0, "customer-yellow", 25), (1, "customer-vip", 100)],
+        # The walk-in looks come about equally often (a draw of 0..99 picks one).
+        customers=[(0, "customer-red", 34), (0, "customer-green", 33), (0, "customer-yellow", 33), (1, "customer-vip", 100)],
         cars=[(0, "car-blue", 60), (0, "car-white", 40), (1, "car-vip", 100)],
         order_pictures=[(0, "icons/pizza"), (1, "icons/pizza")],
         extra_stations=[], floor_marks=[], decorations=[],

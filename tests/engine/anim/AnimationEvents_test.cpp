@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Clips, EventTimingTest,
                              EventTiming{"ExactlyAtTheEndOfAFrameFiresOnce", 1, false, 0.5, 1, 1, 0.25, 4, 1, 2},
                              EventTiming{"LongFrameJumpsOverIt", 1, false, 0.1, 1, 1, 0.3, 3, 1, 1},
                              EventTiming{"LongFrameOverSeveralLoops", 0.1, true, 0.05, 1, 1, 0.3, 1, 3, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AnimationEventsTest, EventsPassedInOneFrameFireInTheirOrder) {
   MakeAnimator(OneClip(1, false, R"({"time": 0.2, "function": "PlayEffect", "intParameter": 2},

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                                             {"property": "active", "keys": [{"time": 0.5, "value": 1},
                                                                             {"time": 0.2, "value": 0}]}]}]})",
                       "/clips/0/curves/0/keys/1/time", "order of their times"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Controller files under the assets folder, in a scratch folder of this test.
 class AnimationLibraryTest : public AnimatorFixture {
@@ -173,7 +173,7 @@ TEST_F(AnimationLibraryTest, ScenesNameControllersOrWriteThemInline) {
   Write("Customer", R"({"states": [{"name": "Idle", "clip": "idle"}],
                         "clips": [{"name": "idle", "length": 0.5, "loop": true,
                                    "events": [{"time": 0.25, "function": "StandUp"}]}]})");
-  const engine::Json scene = engine::Json::parse(R"({"objects": [
+  const engine::Json sceneJson = engine::Json::parse(R"({"objects": [
     {"name": "Customer", "components": [
       {"type": "StandUpListener"},
       {"type": "Animator", "fields": {"controller": "Customer", "speed": 2}}]},
@@ -185,7 +185,7 @@ TEST_F(AnimationLibraryTest, ScenesNameControllersOrWriteThemInline) {
   ]})");
   std::vector<engine::SceneError> sceneErrors;
   engine::Scene* loaded = engine.System<engine::SceneManager>().LoadSceneFromJson(
-      "shop", scene, "shop.json", engine::LoadSceneMode::Additive, &sceneErrors);
+      "shop", sceneJson, "shop.json", engine::LoadSceneMode::Additive, &sceneErrors);
   ASSERT_NE(loaded, nullptr) << engine::FormatSceneErrors(sceneErrors);
   engine::GameObject* customer = loaded->Find("Customer");
   engine::GameObject* bin = loaded->Find("Bin");
@@ -200,12 +200,12 @@ TEST_F(AnimationLibraryTest, ScenesNameControllersOrWriteThemInline) {
 }
 
 TEST_F(AnimationLibraryTest, SceneWithABadInlineControllerNamesThePlaceInTheScene) {
-  const engine::Json scene = engine::Json::parse(R"({"objects": [
+  const engine::Json sceneJson = engine::Json::parse(R"({"objects": [
     {"name": "Bin", "components": [
       {"type": "Animator", "fields": {"controller": {"states": [{"name": "Closed", "clip": "lid"}]}}}]}]})");
   std::vector<engine::SceneError> sceneErrors;
   engine::Scene* loaded = engine.System<engine::SceneManager>().LoadSceneFromJson(
-      "shop", scene, "shop.json", engine::LoadSceneMode::Additive, &sceneErrors);
+      "shop", sceneJson, "shop.json", engine::LoadSceneMode::Additive, &sceneErrors);
   EXPECT_EQ(loaded, nullptr);
   ASSERT_FALSE(sceneErrors.empty());
   EXPECT_EQ(sceneErrors[0].file, "shop.json");
@@ -213,10 +213,10 @@ TEST_F(AnimationLibraryTest, SceneWithABadInlineControllerNamesThePlaceInTheScen
 }
 
 TEST_F(AnimationLibraryTest, ControllerNameCannotLeaveTheAssetsFolder) {
-  const engine::Json scene = engine::Json::parse(R"({"objects": [
+  const engine::Json sceneJson = engine::Json::parse(R"({"objects": [
     {"name": "Bin", "components": [{"type": "Animator", "fields": {"controller": "../../secrets"}}]}]})");
   std::vector<engine::SceneError> sceneErrors;
-  EXPECT_EQ(engine.System<engine::SceneManager>().LoadSceneFromJson("shop", scene, "shop.json",
+  EXPECT_EQ(engine.System<engine::SceneManager>().LoadSceneFromJson("shop", sceneJson, "shop.json",
                                                                     engine::LoadSceneMode::Additive, &sceneErrors),
             nullptr);
   ASSERT_FALSE(sceneErrors.empty());

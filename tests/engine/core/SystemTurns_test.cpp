@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{Turn::FixedStep, true, "boom"}, FailureCase{Turn::AfterUpdate, true, "boom"},
                       FailureCase{Turn::Render, true, "boom"}, FailureCase{Turn::EndOfFrame, true, "boom"},
                       FailureCase{Turn::EndOfFrame, false, "unknown error"}),
-    [](const auto& info) { return std::string(Name(info.param.turn)) + (info.param.withText ? "" : "Unknown"); });
+    [](const auto& test) { return std::string(Name(test.param.turn)) + (test.param.withText ? "" : "Unknown"); });
 
 // Looks at the end of the frame: whether the routine's end-of-frame wait has run and
 // whether the object destroyed this frame is still there.

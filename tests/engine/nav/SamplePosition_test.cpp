@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{"too far from the floor", {5, 3, 5}, 2, false, false, 0},
                       SampleCase{"too deep inside the counter", {0, 0, 0}, 1, false, false, 0},
                       SampleCase{"off the floor's edge", {13, 0, 0}, 2, false, false, 0}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+    [](const auto& test) {
+      std::string name = test.param.name;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });

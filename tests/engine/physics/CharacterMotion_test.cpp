@@ -67,72 +67,72 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"straight into the wall stops at it", nullptr, {3, 0, 0}, {0.5f, 0, 0}, CollisionFlags::Sides},
         MoveCase{"slanting into the wall slides along it", nullptr, {2, 0, 2}, {0.5f, 0, 2}, CollisionFlags::Sides},
         MoveCase{"along the wall",
-                 [](CharacterTest& t) {
-                   t.motion.Move({0.5f, 0, 0});
+                 [](CharacterTest& test) {
+                   test.motion.Move({0.5f, 0, 0});
                  },
                  {0, 0, 3},
                  {0.5f, 0, 3},
                  CollisionFlags::None},
         MoveCase{"a long move cannot pass a thin wall",
-                 [](CharacterTest& t) {
-                   t.Box("Thin", {-3, 0, 0}, {0.05f, 3, 20});
+                 [](CharacterTest& test) {
+                   test.Box("Thin", {-3, 0, 0}, {0.05f, 3, 20});
                  },
                  {-40, 0, 0},
                  {-2.465f, 0, 0},
                  CollisionFlags::Sides},
         MoveCase{"into a corner",
-                 [](CharacterTest& t) {
-                   t.Box("Back", {0, 0, 1.5f}, {20, 3, 1});
+                 [](CharacterTest& test) {
+                   test.Box("Back", {0, 0, 1.5f}, {20, 3, 1});
                  },
                  {2, 0, 2},
                  {0.5f, 0, 0.5f},
                  CollisionFlags::Sides},
         MoveCase{"triggers are walked through",
-                 [](CharacterTest& t) {
-                   t.Box("Zone", {-2, 0, 0}, {1, 3, 1}, true);
+                 [](CharacterTest& test) {
+                   test.Box("Zone", {-2, 0, 0}, {1, 3, 1}, true);
                  },
                  {-4, 0, 0},
                  {-4, 0, 0},
                  CollisionFlags::None},
         MoveCase{"a low step is walked over",
-                 [](CharacterTest& t) {
-                   t.Box("Step", {-2, 0, 0}, {1, 0.2f, 1});
+                 [](CharacterTest& test) {
+                   test.Box("Step", {-2, 0, 0}, {1, 0.2f, 1});
                  },
                  {-4, 0, 0},
                  {-4, 0, 0},
                  CollisionFlags::None},
         MoveCase{"a beam overhead is walked under",
-                 [](CharacterTest& t) {
-                   t.Box("Beam", {-2, 2.5f, 0}, {1, 1, 1});
+                 [](CharacterTest& test) {
+                   test.Box("Beam", {-2, 2.5f, 0}, {1, 1, 1});
                  },
                  {-4, 0, 0},
                  {-4, 0, 0},
                  CollisionFlags::None},
         MoveCase{"layers that do not meet pass",
-                 [](CharacterTest& t) {
-                   t.wall.SetLayer(6);
-                   t.engine.System<engine::PhysicsWorld>().SetLayersMeet(0, 6, false);
+                 [](CharacterTest& test) {
+                   test.wall.SetLayer(6);
+                   test.engine.System<engine::PhysicsWorld>().SetLayersMeet(0, 6, false);
                  },
                  {3, 0, 0},
                  {3, 0, 0},
                  CollisionFlags::None},
         MoveCase{"a disabled wall is no wall",
-                 [](CharacterTest& t) { t.wall.GetComponent<BoxCollider>()->SetEnabled(false); },
+                 [](CharacterTest& test) { test.wall.GetComponent<BoxCollider>()->SetEnabled(false); },
                  {3, 0, 0},
                  {3, 0, 0},
                  CollisionFlags::None},
         MoveCase{"height is moved as asked", nullptr, {0, 1.5f, 0}, {0, 1.5f, 0}, CollisionFlags::None},
         MoveCase{"a wall that turned solid around it pushes it out",
-                 [](CharacterTest& t) {
-                   auto& table = *t.Box("Table", {-0.8f, 0, 0}, {1, 1, 1}, true).GetComponent<BoxCollider>();
-                   t.engine.RunFrame(1.0 / 60);
+                 [](CharacterTest& test) {
+                   auto& table = *test.Box("Table", {-0.8f, 0, 0}, {1, 1, 1}, true).GetComponent<BoxCollider>();
+                   test.engine.RunFrame(1.0 / 60);
                    table.isTrigger = false;
                  },
                  {0, 0, 0},
                  {0.2f, 0, 0},
                  CollisionFlags::Sides}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+    [](const auto& test) {
+      std::string name = test.param.name;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });

@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"inside the door volume", {0, 2.5f, 0}, {0, 1, 0}, 3, {}, "Door", 0},
         RayCase{"door tag wanted inside the zone", {2, 1, 0}, {0, 1, 0}, 3, Tagged("DoorTag"), "", 0},
         RayCase{"zone underfoot is met going up from inside", {2, 1, 0}, {0, 1, 0}, 3, {}, "Zone", 0}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+    [](const auto& test) {
+      std::string name = test.param.name;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });

@@ -118,32 +118,35 @@ INSTANTIATE_TEST_SUITE_P(
     Triggers, LeavingWhileInside,
     ::testing::Values(
         LeaveCase{"collider disabled",
-                  [](TriggerTest& t) { t.walkerBody.SetEnabled(false); },
+                  [](TriggerTest& test) { test.walkerBody.SetEnabled(false); },
                   {"exit Walker"},
                   {"exit Zone"}},
         // An inactive object hears nothing; the zone still learns that it left.
-        LeaveCase{"object deactivated", [](TriggerTest& t) { t.walker.SetActive(false); }, {"exit Walker"}, {}},
+        LeaveCase{"object deactivated", [](TriggerTest& test) { test.walker.SetActive(false); }, {"exit Walker"}, {}},
         LeaveCase{"object destroyed",
-                  [](TriggerTest& t) { t.engine.Destroy(t.walker); },
+                  [](TriggerTest& test) { test.engine.Destroy(test.walker); },
                   {"stay Walker", "exit Walker"},
                   {"stay Zone"}},
         LeaveCase{"collider removed",
-                  [](TriggerTest& t) { t.engine.Destroy(t.walkerBody); },
+                  [](TriggerTest& test) { test.engine.Destroy(test.walkerBody); },
                   {"stay Walker", "exit Walker"},
                   {"stay Zone", "exit Zone"}},
+        LeaveCase{"zone made solid",
+                  [](TriggerTest& test) { test.zoneBox.isTrigger = false; },
+                  {"exit Walker"},
+                  {"exit Zone"}},
         LeaveCase{
-            "zone made solid", [](TriggerTest& t) { t.zoneBox.isTrigger = false; }, {"exit Walker"}, {"exit Zone"}},
-        LeaveCase{"zone disabled", [](TriggerTest& t) { t.zoneBox.SetEnabled(false); }, {"exit Walker"}, {"exit Zone"}},
+            "zone disabled", [](TriggerTest& test) { test.zoneBox.SetEnabled(false); }, {"exit Walker"}, {"exit Zone"}},
         LeaveCase{"layers stop meeting",
-                  [](TriggerTest& t) {
-                    auto& physics = t.engine.System<engine::PhysicsWorld>();
-                    t.walker.SetLayer(3);
+                  [](TriggerTest& test) {
+                    auto& physics = test.engine.System<engine::PhysicsWorld>();
+                    test.walker.SetLayer(3);
                     physics.SetLayersMeet(0, 3, false);
                   },
                   {"exit Walker"},
                   {"exit Zone"}}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+    [](const auto& test) {
+      std::string name = test.param.name;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });
@@ -190,24 +193,24 @@ TEST_P(NoContact, ReportsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Triggers, NoContact,
                          ::testing::Values(NoContactCase{"no moving body",
-                                                         [](TriggerTest& t) {
-                                                           t.engine.Destroy(*t.walker.GetComponent<Rigidbody>());
-                                                           t.Step();
+                                                         [](TriggerTest& test) {
+                                                           test.engine.Destroy(*test.walker.GetComponent<Rigidbody>());
+                                                           test.Step();
                                                          }},
                                            NoContactCase{"walker above the zone",
-                                                         [](TriggerTest& t) {
-                                                           t.walker.transform().SetPosition({-5, 4, 0});
+                                                         [](TriggerTest& test) {
+                                                           test.walker.transform().SetPosition({-5, 4, 0});
                                                          }},
                                            NoContactCase{"both solid",
-                                                         [](TriggerTest& t) { t.zoneBox.isTrigger = false; }},
+                                                         [](TriggerTest& test) { test.zoneBox.isTrigger = false; }},
                                            NoContactCase{"layers do not meet",
-                                                         [](TriggerTest& t) {
-                                                           t.zone.SetLayer(5);
-                                                           t.engine.System<engine::PhysicsWorld>().SetLayersMeet(0, 5,
-                                                                                                                 false);
+                                                         [](TriggerTest& test) {
+                                                           test.zone.SetLayer(5);
+                                                           test.engine.System<engine::PhysicsWorld>().SetLayersMeet(
+                                                               0, 5, false);
                                                          }}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& test) {
+                           std::string name = test.param.name;
                            for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                            return name;
                          });

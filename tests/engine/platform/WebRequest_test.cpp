@@ -55,13 +55,13 @@ TEST(WebRequest, ARoutineWaitingForAnAnswerSeesItInTheFrameItArrives) {
   bool online = false;
   long frameSeen = 0;
   host.StartCoroutine(
-      [](engine::DeviceFacts& facts, const engine::Time& time, bool& online, long& frameSeen) -> engine::Routine {
+      [](engine::DeviceFacts& facts, const engine::Time& time, bool& seenOnline, long& seenAt) -> engine::Routine {
         auto request = facts.web().Get("https://example.org/", 5);
         // Named first: GCC 12 destroys a capturing lambda twice when it is made inside a co_await.
         auto answered = [request] { return request->isDone(); };
         co_await engine::WaitUntil(answered);
-        online = request->result().success;
-        frameSeen = time.frameCount();
+        seenOnline = request->result().success;
+        seenAt = time.frameCount();
       }(device, engine.time(), online, frameSeen));
   for (int i = 0; i < 3; ++i) engine.RunFrame(1.0 / 60.0);
   EXPECT_FALSE(online);

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Straight up from the origin: higher on the screen, nearer the camera.
         Projection{"Above", {0, 1, 0}, {0.5f, 0.5f + kHalfRoot2 / 10, 10 / kHalfRoot2 - kHalfRoot2}},
         Projection{"TopRightCorner", {5 * kAspect, 5 * kHalfRoot2, 5 * kHalfRoot2}, {1, 1, 10 / kHalfRoot2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct FloorHit {
   const char* name;
@@ -90,7 +90,7 @@ TEST_P(FloorRayTest, RayThroughAScreenPointHitsTheFloorWhereThePointIs) {
 INSTANTIATE_TEST_SUITE_P(Floor, FloorRayTest,
                          ::testing::Values(FloorHit{"Origin", {0, 0, 0}}, FloorHit{"Right", {2, 0, 0}},
                                            FloorHit{"AheadAndLeft", {-1.5f, 0, 3}}, FloorHit{"Behind", {0.5f, 0, -4}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CameraTest, ScreenCornersAndTheMiddleMapToTheirRays) {
   const engine::Ray middle = camera.ScreenPointToRay({270, 585});

@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShapeBoundsTest,
                                                        {2, 1, 1},
                                                        {-1, -0.5f, -0.5f},
                                                        {1, 0.5f, 0.5f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 class MeshRendererTest : public ::testing::Test {
  protected:

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, EmissionTest,
                                            EmissionCase{"RunningDust", 1, 10, 60, 10},
                                            EmissionCase{"DustAtRest", 1, 0, 60, 0},
                                            EmissionCase{"FractionsAddUp", 3, 1, 120, 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ParticleSystemTest, BurstsFireAtTheirTimeInEveryCycle) {
   engine::ParticleSystem& confetti = MakeEffect(engine);

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"NoObjects", R"({"name": "level-1"})", "", "needs \"objects\""},
         BadScene{"UnknownTopLevelKey", R"({"objects": [], "roots": []})", "/roots", "unknown key \"roots\""},
         BadScene{"NotAnObject", R"([1, 2])", "", "expected an object"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(SceneFixture, SyntaxErrorsAreLocatedByLineAndColumn) {
   std::vector<SceneError> found;

@@ -95,8 +95,8 @@ TEST_P(AnchoredLayout, PlacesTheRectangleOnTheScreen) {
   ExpectRect(r.ScreenRect(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoScreens, AnchoredLayout, ::testing::ValuesIn(kLayouts), [](const auto& info) {
-  std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(TwoScreens, AnchoredLayout, ::testing::ValuesIn(kLayouts), [](const auto& test) {
+  std::string name = test.param.name;
   for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
   return name;
 });

@@ -418,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                       v.rooms[0].features[1].onSale = false;  // at the top level
                     },
                     AutoplayGoalKind::PickUp, 0}),
-    [](const ::testing::TestParamInfo<PlannerCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PlannerCase>& test) { return std::string(test.param.name); });
 
 TEST(GoalPlannerTest, AvoidedPlacesAreSkipped) {
   ShopView view = Shop();
@@ -530,7 +530,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"NoCoinsEndTheVisit", AutoplayGoalKind::PayPad, 0, [](ShopView& v) { v.player.coins = 0; }, false},
         KeepCase{"APileIsCollectedUntilEmpty", AutoplayGoalKind::CollectMoney, 0,
                  [](ShopView& v) { v.piles[0].amount = 0; }, false}),
-    [](const ::testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeepCase>& test) { return std::string(test.param.name); });
 
 TEST(GoalPlannerTest, AfterAVisitTheBotStepsOffThePadBeforeItsNextLevel) {
   ShopView view = Shop();
@@ -615,6 +615,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     g.target = v.piles[0].center;
                                   },
                                   {0, 3, 5}}),
-    [](const ::testing::TestParamInfo<KeepOffCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeepOffCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

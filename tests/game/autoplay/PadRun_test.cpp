@@ -22,9 +22,9 @@ class PadRunTest : public AutoplayFixture {
     countdown["active"] = false;
     Add(countdown);
     Add(Object("Sounds", {0, 0, 0}, Json::array({Component("RecordingAudio")})));
-    previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+    previous_ = engine::Log::SetSink([this](engine::LogLevel logLevel, std::string_view text) {
       messages.emplace_back(text);
-      if (previous_) previous_(level, text);
+      if (previous_) previous_(logLevel, text);
     });
   }
   ~PadRunTest() override { engine::Log::SetSink(std::move(previous_)); }

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {-0.5f, 0, 5},
                      true,
                      {{{-1.4f, -2}, {0.4f, -0.2f}}}}),
-    [](const ::testing::TestParamInfo<SteeringCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SteeringCase>& test) { return std::string(test.param.name); });
 
 TEST_F(AutoplayFixture, WithoutANavigationMeshTheWalkIsAStraightLine) {
   AddPlayer({-3, 0, -3});

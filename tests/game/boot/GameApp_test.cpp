@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SettingsCase{"PhysicsNotJson", "physics.json", "{\"layers\": [", "physics.json"},
                       SettingsCase{"PhysicsLayersNotAList", "physics.json", "{\"layers\": 3}", "/layers"},
                       SettingsCase{"NavigationNotJson", "navigation.json", "[[", "navigation.json"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GameRun, WithoutSettingsFilesKeepsTheEngineDefaults) {
   SmallShop shop;

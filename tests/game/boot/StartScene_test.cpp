@@ -302,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Videos, IntroLength,
                                            IntroCase{"video/none", 4.0, 4.1, true},
                                            IntroCase{"video/broken", 4.0, 4.1, true},
                                            IntroCase{"video/intro", 4.9, 6.5, false}),
-                         [](const auto& info) { return info.param.url.substr(6); });
+                         [](const auto& test) { return test.param.url.substr(6); });
 
 // The saved shop opens when it is a shop with a scene; anything else opens the start
 // shop of the scene controller.
@@ -330,9 +330,9 @@ INSTANTIATE_TEST_SUITE_P(Saves, SavedScene,
                          ::testing::Values(SavedSceneCase{"level-1", "level-1"}, SavedSceneCase{"", "level-2"},
                                            SavedSceneCase{"test-room", "level-2"},
                                            SavedSceneCase{"level-9", "level-2"}),
-                         [](const auto& info) {
-                           return info.param.saved.empty() ? std::string("empty") : [&] {
-                             std::string name = info.param.saved;
+                         [](const auto& test) {
+                           return test.param.saved.empty() ? std::string("empty") : [&] {
+                             std::string name = test.param.saved;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                            }();
@@ -427,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Density,
                                            DensityCase{300, {1080, 2340}, {1080, 2340}},
                                            DensityCase{96, {540, 1170}, {540, 1170}},
                                            DensityCase{600, {1440, 3120}, {720, 1560}}),
-                         [](const auto& info) { return "dpi" + std::to_string(static_cast<int>(info.param.dpi)); });
+                         [](const auto& test) { return "dpi" + std::to_string(static_cast<int>(test.param.dpi)); });
 
 // Services that never answer hold the boot for a bounded time only; then the shop opens.
 struct StuckCase {
@@ -456,7 +456,7 @@ INSTANTIATE_TEST_SUITE_P(Services, StuckService,
                          ::testing::Values(StuckCase{"GamingServicesController", "StuckGamingServices",
                                                      "game services did not finish"},
                                            StuckCase{"AdsController", "SilentAds", "advertisement system did not say"}),
-                         [](const auto& info) { return info.param.replacement; });
+                         [](const auto& test) { return test.param.replacement; });
 
 // A request before the first loading pass shows the first-loading message for 2 s of real
 // time with the game paused, and is dropped; once the pass is over a request shows the

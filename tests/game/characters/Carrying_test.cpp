@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Capacities, ExchangeIntervalTest,
                                            IntervalCase{6, 5},     // exactly 0.1 s
                                            IntervalCase{12, 3},    // 0.05 s: every third step
                                            IntervalCase{100, 1}),  // 0.006 s: every step
-                         [](const auto& info) { return "Capacity" + std::to_string(info.param.capacity); });
+                         [](const auto& test) { return "Capacity" + std::to_string(test.param.capacity); });
 
 TEST_F(CarryingTest, ACarrierOfNoCapacityTakesNothing) {
   Add(Source("Oven", ObjectType::Pizza, {0, 0, 0}));

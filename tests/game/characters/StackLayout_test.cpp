@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "CharacterFixture.h"
 #include "game/characters/ObjectController.h"
@@ -38,37 +39,32 @@ class StackLayoutTest : public CharacterFixture {
   }
 };
 
-struct BendCase {
-  int index;
-  glm::vec3 position;
-  float tilt;  // z angle in degrees, negative leaning towards +x
-  friend std::ostream& operator<<(std::ostream& out, const BendCase& c) { return out << "item " << c.index; }
-};
-
-class RunningBendTest : public StackLayoutTest, public ::testing::WithParamInterface<BendCase> {};
-
-// Five pizzas 0.1 high (slot 0.3): 209 slots fit on the circle of radius 10, 1.72° apart.
-TEST_P(RunningBendTest, RunningBendsFivePizzasAlongTheArc) {
-  const BendCase c = GetParam();
+// A running character bends its stack along a circle of radius 10 that touches the
+// stack's foot and curves towards +x. The circle holds as many slots of the bottom
+// item as fit round it whole; item i sits i + 1 slots up the circle and leans back by
+// the angle between its slot and the first one, so that it rests along the arc.
+TEST_F(StackLayoutTest, RunningBendsTheStackAlongTheArc) {
+  constexpr float kRadius = 10;
+  constexpr float kSlot = 0.1f * 3;  // a pizza is 0.1 high, three times that apart
   LoadShop(5);
   LoadPizzas(5);
   ASSERT_EQ(Character().carriedCount(), 5);
   Run();
   RunFrames(20);
   // The shakes have ended: each item rests on its place of the arc.
-  const engine::Transform& item = Item(c.index).gameObject().transform();
-  EXPECT_NEAR(item.localPosition().x, c.position.x, 2e-4);
-  EXPECT_NEAR(item.localPosition().y, c.position.y, 2e-4);
-  EXPECT_NEAR(item.localPosition().z, 0, 1e-5);
-  EXPECT_NEAR(SignedAngle(item.localEulerAngles().z), c.tilt, 0.01);
-  EXPECT_NEAR(SignedAngle(item.localEulerAngles().x), 0, 1e-3);
-  EXPECT_NEAR(SignedAngle(item.localEulerAngles().y), 0, 1e-3);
+  const double slots = std::floor(2 * glm::pi<double>() * kRadius / kSlot);
+  const double apart = 2 * glm::pi<double>() / slots;
+  for (int i = 0; i < 5; ++i) {
+    const engine::Transform& item = Item(i).gameObject().transform();
+    const double angle = apart * (i + 1);
+    EXPECT_NEAR(item.localPosition().x, kRadius * (1 - std::cos(angle)), 2e-4) << "item " << i;
+    EXPECT_NEAR(item.localPosition().y, kRadius * std::sin(angle), 2e-4) << "item " << i;
+    EXPECT_NEAR(item.localPosition().z, 0, 1e-5) << "item " << i;
+    EXPECT_NEAR(SignedAngle(item.localEulerAngles().z), -glm::degrees(apart * i), 0.01) << "item " << i;
+    EXPECT_NEAR(SignedAngle(item.localEulerAngles().x), 0, 1e-3) << "item " << i;
+    EXPECT_NEAR(SignedAngle(item.localEulerAngles().y), 0, 1e-3) << "item " << i;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(FivePizzas, RunningBendTest,
-                         ::testing::Values(BendCase{0, {0.00452f, 0.30064f, 0}, 0.0f},
-                                           BendCase{1, {0.01807f, 0.60107f, 0}, -1.72249f},
-                                           BendCase{4, {0.11275f, 1.49749f, 0}, -6.88995f}));
 
 TEST_F(StackLayoutTest, StoppingStraightensTheStack) {
   LoadShop(5);

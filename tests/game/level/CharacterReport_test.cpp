@@ -24,7 +24,8 @@ struct ReportCase {
   TutorialCheckTarget reporter;
   bool isSetObject;
   bool mainCharacter;
-  // What the counter takes: a counter for boxes refuses the pizza.
+  // What the oven makes, and what the counter takes: a counter for boxes refuses the pizza.
+  ObjectType madeKind;
   ObjectType counterKind;
   int phaseAfterTake;
   int phaseAfterDrop;
@@ -44,7 +45,7 @@ TEST_P(CharacterReportTest, TheCharactersTakeOrDropCompletesItsStep) {
                        {"isSetObject", c.isSetObject}}}}},
                    {{"PhaseType", 0}, {"Stations", Json::array({Json::object()})}}});
   Add(Station("Oven", "ConeStationController", {0, 0, 0},
-              {{"ServedProductType", static_cast<int>(ObjectType::Pizza)},
+              {{"ServedProductType", static_cast<int>(c.madeKind)},
                {"_isServingStation", true},
                {"_operationSpeed", 0.001},
                {"_maxCapacityForServingArea", 50}}));
@@ -73,20 +74,31 @@ TEST_P(CharacterReportTest, TheCharactersTakeOrDropCompletesItsStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, CharacterReportTest,
-    ::testing::Values(ReportCase{"TakingThePizza", TutorialOptions::GetPizzaForCashRegister,
-                                 TutorialCheckTarget::Character, false, true, ObjectType::Pizza, 1, 1},
-                      ReportCase{"PuttingThePizzaDown", TutorialOptions::DropPizzaToCashRegister,
-                                 TutorialCheckTarget::Character, true, true, ObjectType::Pizza, 0, 1},
-                      ReportCase{"OfferingThePizzaToACounterThatRefusesIt", TutorialOptions::DropPizzaToCashRegister,
-                                 TutorialCheckTarget::Character, true, true, ObjectType::PizzaBox, 0, 1},
-                      ReportCase{"AnotherKind", TutorialOptions::GetPizzaPackageForDriveThru,
-                                 TutorialCheckTarget::Character, false, true, ObjectType::Pizza, 0, 0},
-                      ReportCase{"AStepTheMoneyPileReports", TutorialOptions::GetPizzaForCashRegister,
-                                 TutorialCheckTarget::Money, false, true, ObjectType::Pizza, 0, 0},
-                      ReportCase{"AStepTheRegisterReports", TutorialOptions::GetPizzaForCashRegister,
-                                 TutorialCheckTarget::CashDesk, false, true, ObjectType::Pizza, 0, 0},
-                      ReportCase{"AnotherCarrier", TutorialOptions::GetPizzaForCashRegister,
-                                 TutorialCheckTarget::Character, false, false, ObjectType::Pizza, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        ReportCase{"TakingThePizza", TutorialOptions::GetPizzaForCashRegister, TutorialCheckTarget::Character, false,
+                   true, ObjectType::Pizza, ObjectType::Pizza, 1, 1},
+        ReportCase{"PuttingThePizzaDown", TutorialOptions::DropPizzaToCashRegister, TutorialCheckTarget::Character,
+                   true, true, ObjectType::Pizza, ObjectType::Pizza, 0, 1},
+        ReportCase{"OfferingThePizzaToACounterThatRefusesIt", TutorialOptions::DropPizzaToCashRegister,
+                   TutorialCheckTarget::Character, true, true, ObjectType::Pizza, ObjectType::PizzaBox, 0, 1},
+        ReportCase{"TakingThePizzaForThePackingTable", TutorialOptions::GetPizzaForPackingTable,
+                   TutorialCheckTarget::Character, false, true, ObjectType::Pizza, ObjectType::Pizza, 1, 1},
+        ReportCase{"TakingABox", TutorialOptions::GetPizzaPackageForDriveThru, TutorialCheckTarget::Character, false,
+                   true, ObjectType::PizzaBox, ObjectType::PizzaBox, 1, 1},
+        ReportCase{"PuttingABoxDown", TutorialOptions::DropPizzaPackageToDriveThru, TutorialCheckTarget::Character,
+                   true, true, ObjectType::PizzaBox, ObjectType::PizzaBox, 0, 1},
+        ReportCase{"CollectingTrash", TutorialOptions::CollectTrash, TutorialCheckTarget::Character, false, true,
+                   ObjectType::Trash, ObjectType::Trash, 1, 1},
+        ReportCase{"DroppingTrash", TutorialOptions::DropTrash, TutorialCheckTarget::Character, true, true,
+                   ObjectType::Trash, ObjectType::Trash, 0, 1},
+        ReportCase{"AnotherKind", TutorialOptions::GetPizzaPackageForDriveThru, TutorialCheckTarget::Character, false,
+                   true, ObjectType::Pizza, ObjectType::Pizza, 0, 0},
+        ReportCase{"AStepTheMoneyPileReports", TutorialOptions::GetPizzaForCashRegister, TutorialCheckTarget::Money,
+                   false, true, ObjectType::Pizza, ObjectType::Pizza, 0, 0},
+        ReportCase{"AStepTheRegisterReports", TutorialOptions::GetPizzaForCashRegister, TutorialCheckTarget::CashDesk,
+                   false, true, ObjectType::Pizza, ObjectType::Pizza, 0, 0},
+        ReportCase{"AnotherCarrier", TutorialOptions::GetPizzaForCashRegister, TutorialCheckTarget::Character, false,
+                   false, ObjectType::Pizza, ObjectType::Pizza, 0, 0}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

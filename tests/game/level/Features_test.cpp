@@ -39,9 +39,9 @@ Json DesignTable() {
 class FeaturesTest : public PhaseFixture {
  protected:
   LevelManager& Open(const std::function<void(LevelModel&)>& levels, int coins) {
-    Save([&](GameData& data) {
-      data.playerMoney = coins;
-      levels(*data.levels.Get("level-1"));
+    Save([&](GameData& game) {
+      game.playerMoney = coins;
+      levels(*game.levels.Get("level-1"));
     });
     Json scene = GuidedShop(Json::array());
     for (Json& child : scene["objects"][0]["children"]) {
@@ -59,13 +59,13 @@ class FeaturesTest : public PhaseFixture {
 
 TEST_F(FeaturesTest, SavedLevelsBecomeValuesBeforeTheFirstFrame) {
   LevelManager& manager = Open(
-      [](LevelModel& shop) {
-        shop.playerFeatures.Get("speed")->level = 2;
-        shop.playerFeatures.Get("capacity")->level = 1;
-        shop.playerFeatures.Get("profitUp")->level = 3;
-        shop.staffFeatures.Get("hiring")->level = 3;
-        shop.staffFeatures.Get("speed")->level = 1;
-        shop.staffFeatures.Get("capacity")->level = 4;
+      [](LevelModel& model) {
+        model.playerFeatures.Get("speed")->level = 2;
+        model.playerFeatures.Get("capacity")->level = 1;
+        model.playerFeatures.Get("profitUp")->level = 3;
+        model.staffFeatures.Get("hiring")->level = 3;
+        model.staffFeatures.Get("speed")->level = 1;
+        model.staffFeatures.Get("capacity")->level = 4;
       },
       0);
   EXPECT_FLOAT_EQ(manager.PlayerSpeed(), 1.4f);
@@ -98,10 +98,10 @@ class PurchaseTest : public FeaturesTest, public ::testing::WithParamInterface<P
 
 TEST_P(PurchaseTest, BuysOneLevel) {
   const PurchaseCase& c = GetParam();
-  const auto features = [&](LevelModel& shop) -> OrderedDictionary<UpgradableObject>& {
-    return c.group == UpgradeModalOptions::Player ? shop.playerFeatures : shop.staffFeatures;
+  const auto features = [&](LevelModel& model) -> OrderedDictionary<UpgradableObject>& {
+    return c.group == UpgradeModalOptions::Player ? model.playerFeatures : model.staffFeatures;
   };
-  LevelManager& manager = Open([&](LevelModel& shop) { features(shop).Get(c.key)->level = c.savedLevel; }, c.coins);
+  LevelManager& manager = Open([&](LevelModel& model) { features(model).Get(c.key)->level = c.savedLevel; }, c.coins);
   const GameData before = Saved();
   ui->floatingAmounts.clear();
 
@@ -152,10 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         PurchaseCase{"NotEnoughCoins", Player, "speed", Coin, 0, 49, std::nullopt, 0, "", std::nullopt, false},
         PurchaseCase{"AlreadyAtTheTop", Player, "speed", Ad, 5, 1000, std::nullopt, 0, "", std::nullopt, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FeaturesTest, ALevelMissingFromTheDesignTableIsNotSold) {
-  LevelManager& manager = Open([](LevelModel& shop) { shop.staffFeatures.Get("capacity")->level = 3; }, 1000);
+  LevelManager& manager = Open([](LevelModel& model) { model.staffFeatures.Get("capacity")->level = 3; }, 1000);
   manager.UpgradeFeatures(Staff, "capacity", Coin);
   EXPECT_EQ(Level(Staff, "capacity"), 3);
   EXPECT_EQ(Saved().playerMoney, 1000);
@@ -176,8 +176,8 @@ class LikeABeeTest : public FeaturesTest, public ::testing::WithParamInterface<L
 TEST_P(LikeABeeTest, ThreeFeaturesOfOneGroupAtTheTopEarnIt) {
   const LikeABeeCase& c = GetParam();
   LevelManager& manager = Open(
-      [&](LevelModel& shop) {
-        auto& features = c.group == Player ? shop.playerFeatures : shop.staffFeatures;
+      [&](LevelModel& model) {
+        auto& features = c.group == Player ? model.playerFeatures : model.staffFeatures;
         for (const auto& [key, level] : c.levels) features.Get(key)->level = level;
       },
       0);
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         LikeABeeCase{"StaffHiringLast", Staff, {{"hiring", 4}, {"speed", 5}, {"capacity", 5}}, "hiring", true},
         LikeABeeCase{"PlayerProfitLast", Player, {{"speed", 5}, {"capacity", 5}, {"profitUp", 4}}, "profitUp", true},
         LikeABeeCase{"OnlyTwoAtTheTop", Player, {{"speed", 5}, {"capacity", 3}, {"profitUp", 4}}, "profitUp", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace pizzeria

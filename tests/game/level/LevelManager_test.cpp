@@ -33,11 +33,11 @@ class LevelManagerTest : public LevelFixture {};
 TEST_F(LevelManagerTest, CreationTakesTheShopRecordAndBringsBackItsPhases) {
   Save([](GameData& g) {
     g.playerMoney = 321;
-    LevelModel& shop = *g.levels.Get("level-2");
-    shop.levelProgress = 1;
-    shop.PhaseProgress = 1;
-    shop.UpgradableObjects.Get("mainDoor")->level = 3;
-    shop.UpdatedDate.reset();
+    LevelModel& record = *g.levels.Get("level-2");
+    record.levelProgress = 1;
+    record.PhaseProgress = 1;
+    record.UpgradableObjects.Get("mainDoor")->level = 3;
+    record.UpdatedDate.reset();
   });
   const auto firstShopDate = Saved().levels.Get("level-1")->UpdatedDate;
   const auto before = std::chrono::system_clock::now();

@@ -83,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                    EventName::Level3Unlock, 0},
         UnlockCase{"ThirdShopEighteenOfTwentyTwo", "level-3", "level-4", 18, 18.0f / 22 * 100, true, 4,
                    EventName::Level4Unlock, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LevelProgressTest, NothingBoughtIsZeroAndReportsNoUnplayedShop) {
-  Save([](GameData& data) { data.levels.Get("level-2")->unlocked = true; });
+  Save([](GameData& game) { game.levels.Get("level-2")->unlocked = true; });
   const ShopProgress measured = GameDataHelpers::MeasureLevelProgress("level-1", std::string("level-2"), std::nullopt);
   EXPECT_EQ(measured.percent, 0);
   EXPECT_FALSE(measured.nextShopUnplayed);
@@ -94,14 +94,14 @@ TEST_F(LevelProgressTest, NothingBoughtIsZeroAndReportsNoUnplayedShop) {
 
 TEST_F(LevelProgressTest, TheReportNamesAnUnlockedShopNeverPlayed) {
   Buy("level-1", 3);
-  Save([](GameData& data) {
-    data.levels.Get("level-2")->unlocked = true;
-    data.levels.Get("level-2")->levelProgress = 1;
+  Save([](GameData& game) {
+    game.levels.Get("level-2")->unlocked = true;
+    game.levels.Get("level-2")->levelProgress = 1;
   });
   EXPECT_FALSE(GameDataHelpers::MeasureLevelProgress("level-1", std::string("level-2"), std::nullopt).nextShopUnplayed)
       << "the second shop has been played";
 
-  Save([](GameData& data) { data.levels.Get("level-2")->levelProgress = 0; });
+  Save([](GameData& game) { game.levels.Get("level-2")->levelProgress = 0; });
   EXPECT_TRUE(GameDataHelpers::MeasureLevelProgress("level-1", std::string("level-2"), std::nullopt).nextShopUnplayed);
   EXPECT_TRUE(analytics->sentEvents().empty()) << "already unlocked";
 }
@@ -116,7 +116,7 @@ TEST_F(LevelProgressTest, WithoutANextShopNothingIsUnlocked) {
 TEST_F(LevelProgressTest, AnUnlockFromOlderDataKeepsThePadsSavedSince) {
   Buy("level-1", 18);
   const LevelDictionary handedIn = Saved().levels;
-  Save([](GameData& data) { data.levels.Get("level-1")->UpgradableObjects.Get("statue")->level = 2; });
+  Save([](GameData& game) { game.levels.Get("level-1")->UpgradableObjects.Get("statue")->level = 2; });
 
   GameDataHelpers::LevelProgressCalculator("level-1", std::string("level-2"), handedIn);
   EXPECT_TRUE(SavedShop("level-2").unlocked);

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, ArrowDirectionTest,
                                            ArrowCase{"Up", 0, 0, 2, 0, false, 0},
                                            ArrowCase{"Left", -2, 0, 0, 0, false, 90},
                                            ArrowCase{"Down", 0, 0, -2, 0, false, 180}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct AngleCase {
   const char* name;
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, PointerAngleTest,
                                            AngleCase{"Right", 500, 0, 270}, AngleCase{"UpRight", 300, 300, 315},
                                            AngleCase{"SteepUpRight", 100, 173.2051f, 330},
                                            AngleCase{"FlatDownLeft", -173.2051f, -100, 120}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace pizzeria

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AbsenceCase{"FourthShopThreeDays", 4, days(3), 38880.0},
                       AbsenceCase{"ClockSetBackADay", 1, -days(1), std::nullopt},
                       AbsenceCase{"ClockSetBackAMinute", 1, -minutes(1), std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(OfflineIncomeTest, AShopNeverSavedOwesNothing) {
   EXPECT_EQ(OfflineIncome::Reward(1, std::nullopt, Clock::now()), std::nullopt);
@@ -59,11 +59,11 @@ TEST(OfflineIncomeTest, AShopNeverSavedOwesNothing) {
 class OfflineOfferTest : public LevelFixture {
  protected:
   LevelManager& EnterAfter(Clock::duration away, int phase, int coins = 1000) {
-    Save([&](GameData& data) {
-      data.playerMoney = coins;
-      LevelModel& shop = *data.levels.Get("level-1");
-      shop.levelProgress = phase;
-      shop.UpdatedDate = Clock::now() - away;
+    Save([&](GameData& game) {
+      game.playerMoney = coins;
+      LevelModel& model = *game.levels.Get("level-1");
+      model.levelProgress = phase;
+      model.UpdatedDate = Clock::now() - away;
     });
     return OpenShop();
   }
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"AdvertisementNotShown",
                                  [](auto& offer) { offer.callbacks.OnAdFullScreenContentFailedCallback(nullptr); },
                                  1300, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(OfflineOfferTest, AShopInItsFirstTwoPhasesIsOfferedNothingHoweverLongItWasLeft) {
   for (const int phase : {0, 1}) {

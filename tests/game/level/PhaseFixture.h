@@ -131,9 +131,9 @@ class PhaseFixture : public LevelFixture {
   LevelManager& OpenAt(int phase, int progress, const Json& phases = StandardPhases(),
                        LevelOptions shopLevel = LevelOptions::Level1) {
     const std::string key = LevelManager::levels.at(shopLevel);
-    Save([&](GameData& data) {
-      data.levels.Get(key)->levelProgress = phase;
-      data.levels.Get(key)->PhaseProgress = progress;
+    Save([&](GameData& game) {
+      game.levels.Get(key)->levelProgress = phase;
+      game.levels.Get(key)->PhaseProgress = progress;
     });
     return OpenShop(GuidedShop(phases, shopLevel));
   }

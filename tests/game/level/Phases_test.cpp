@@ -184,7 +184,7 @@ TEST_F(PhasesTest, AfterTheLastPhaseReportsOnlyHideTheGuidance) {
   manager.StationUnlocked();
   EXPECT_EQ(manager.CurrentPhase(), 4);
   const std::size_t sent = analytics->sentEvents().size();
-  Save([](GameData& data) { data.levels.Get("level-1")->PhaseProgress = 7; });
+  Save([](GameData& game) { game.levels.Get("level-1")->PhaseProgress = 7; });
   Object("Arrow").SetActive(true);
 
   manager.StationUnlocked();
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
             "FourthShopInsidePhaseTwo", LevelOptions::Level4, 2, 0, {"LevelProgress4", "completedPhase", "2"}, {}},
         ProgressEventCase{
             "SecondShopInsidePhaseZero", LevelOptions::Level2, 0, 0, {"LevelProgress2", "completedPhase", "0"}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace pizzeria

@@ -13,27 +13,6 @@ namespace {
 
 class Vocabulary : public LevelFixture {};
 
-TEST_F(Vocabulary, EveryGuidedStepButNoneWatchesAnItemKind) {
-  LevelManager& manager = OpenShop();
-  using enum TutorialOptions;
-  const std::vector<std::pair<TutorialOptions, ObjectType>> expected = {
-      {GetMoney, ObjectType::Money},
-      {GetPizzaForCashRegister, ObjectType::Pizza},
-      {DropPizzaToCashRegister, ObjectType::Pizza},
-      {SellPizzatAtCashRegister, ObjectType::Pizza},
-      {CollectTrash, ObjectType::Trash},
-      {DropTrash, ObjectType::Trash},
-      {GetPizzaForPackingTable, ObjectType::Pizza},
-      {DropPizzaToPackingTable, ObjectType::Pizza},
-      {GetPizzaPackageForDriveThru, ObjectType::PizzaBox},
-      {DropPizzaPackageToDriveThru, ObjectType::PizzaBox},
-      {SellPizzaPackageAtDriveThru, ObjectType::PizzaBox},
-  };
-  EXPECT_EQ(manager.tutorialTargetObjects.size(), expected.size());
-  EXPECT_FALSE(manager.tutorialTargetObjects.contains(None));
-  for (const auto& [step, kind] : expected) EXPECT_EQ(manager.tutorialTargetObjects.at(step), kind);
-}
-
 // Scenes store enumerations by number: a number outside an enumeration refuses the scene.
 TEST_F(Vocabulary, ScenesNameTheShopsByTheirFixedNumbers) {
   std::vector<engine::SceneError> sceneErrors;

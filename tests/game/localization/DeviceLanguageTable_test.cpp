@@ -37,9 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleCase{"pt-BR", SystemLanguage::Portuguese, "pt"}, LocaleCase{"el_GR", SystemLanguage::Greek, "el"},
         LocaleCase{"uk_UA", SystemLanguage::Ukrainian, "uk"}, LocaleCase{"hi_IN", SystemLanguage::Hindi, "en"},
         LocaleCase{"sw_KE", SystemLanguage::Unknown, "en"}, LocaleCase{"C", SystemLanguage::Unknown, "en"}),
-    [](const auto& info) {
+    [](const auto& test) {
       std::string name;
-      for (char c : std::string(info.param.locale)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      for (char c : std::string(test.param.locale)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
 

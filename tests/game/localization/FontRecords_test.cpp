@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"MisspeltMember", R"({"regular": "A.ttf", "fallback": []})",
                                  "/fallback: unknown field"},
                       BrokenCase{"NotJson", R"({"regular": )", "not valid JSON"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class BrokenMaterial : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"WeightOutOfRange", R"({"weight": 1000})", "/weight:"},
                       BrokenCase{"BadColour", R"({"color": "#12"})", "/color: expected a colour"},
                       BrokenCase{"ShadowOffsetNotAPair", R"({"shadow": {"offset": [1]}})", "/shadow/offset:"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace pizzeria

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, LanguageModelMissing,
                                            MissingCase{"NotAKeyOfTheModel", R"({"NOT_A_KEY": "text"})", "NOT_A_KEY"},
                                            MissingCase{"KeysAreCaseSensitive", R"({"ENTER": "Enter"})", "enter"},
                                            MissingCase{"EmptyKey", R"({"ENTER": "Enter"})", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LanguageModelLookup, MissingKeyPointerIsLoggedAndGivesNoText) {
   LogCapture log;
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Packages, LanguageModelBroken,
                                            BrokenCase{"Empty", "", "not valid JSON"},
                                            BrokenCase{"Array", R"(["Entrer"])", "expected a JSON object"},
                                            BrokenCase{"Text", R"("Entrer")", "expected a JSON object"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace pizzeria

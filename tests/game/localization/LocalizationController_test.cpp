@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "BowlByOne",
                      false,
                      "Loading..."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LanguageChoiceTest, PackageThatDoesNotParseFallsBackToEnglish) {
   WritePackage("fr", R"({"LOADING": "Chargement...", )");

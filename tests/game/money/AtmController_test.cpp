@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Progress, AtmSavingTest,
                                            SavingCase{"HalfwayStopsAtHalfTheMaximum", 0.5f, 10, 1000, 110.5, 500},
                                            SavingCase{"FractionsAreKeptTheLabelShowsWholeCoins", 0.25f, 3, 1000, 2.5,
                                                       1.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AtmTest, TheShopsProgressComesFromItsBoughtPads) {
   // Half of the first shop's pads bought: progress 0.5.

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, PileStackTest,
                                            StackCase{"ThirdShopDividesByNine", 2, 5, 100, RowsHeight(2), 0},
                                            StackCase{"FourthShopDividesBy27", 3, 2, 53, -0.01f, 1},
                                            StackCase{"HeightStopsAtTheTop", 0, 1, 1000, 14.35f, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MoneyPileTest, TheStackEasesUpAndEndsExactlyOnItsRow) {
   PileLayout layout;
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(ProfitUp, PileEarningTest,
                                            EarningCase{"BonusIsTruncated", 5, 2.7f, 1, 7},
                                            EarningCase{"TruncatedPerUnitOfAnOrder", 5, 2.7f, 3, 21},
                                            EarningCase{"BonusBelowOneAddsNothing", 4, 0.99f, 5, 20}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // ---- the gift pile ----
 
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, GiftPileTest,
                                            GiftCase{"GiftTakenBefore", true, 1, false, 0},
                                            GiftCase{"OrdinaryPileInPhaseZero", false, 0, true, 0},
                                            GiftCase{"OrdinaryPileLater", false, 3, true, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // ---- collecting ----
 
@@ -265,7 +265,7 @@ TEST_P(PileVisitorTest, OnlyThePlayerCollectsAndOnlyMoney) {
 INSTANTIATE_TEST_SUITE_P(Visitors, PileVisitorTest,
                          ::testing::Values(VisitorCase{"AnotherCarrier", "Untagged", 10},
                                            VisitorCase{"PlayerOnAnEmptyPile", "PlayerTag", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct HeadingCase {
   const char* name;
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Headings, PileEffectTest,
                                            HeadingCase{"Ahead", {0, 0, 1.5f}, 0},
                                            HeadingCase{"Left", {-1.5f, 0, 0}, 270},
                                            HeadingCase{"Behind", {0, 0, -1.5f}, 180}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // ---- the money step of the tutorial ----
 
@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TutorialCase{"NoStepWaiting", false, TutorialCheckTarget::Money, true, false},
                       TutorialCase{"StepOfTheCharacter", true, TutorialCheckTarget::Character, true, false},
                       TutorialCase{"PickUpMode", true, TutorialCheckTarget::Money, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace moneytest

@@ -42,6 +42,7 @@ class RecordingOffers : public pizzeria::UIManager {
   std::vector<Offer> offers;
   int resets = 0;
 
+  using pizzeria::UIManager::AdModalHandler;
   void AdModalHandler(const std::string& pImage, const std::string& pTitleLocalizationKey,
                       const std::string& pDefinitionLocalizationKey, pizzeria::AdType pAdType,
                       const std::string& pAdName, pizzeria::AdCallbacks pAdCallbacks,

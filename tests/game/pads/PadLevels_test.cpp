@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Records, PadStartCases,
                                            StartCase{"UnlockedByItsAnimation", {1, 0}, true, true, false, "1.5K", 5},
                                            StartCase{"TwoBought", {2, 0}, false, true, true, "2K", 7},
                                            StartCase{"AllBought", {3, 0}, false, false, true, "", 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PadLevelTest, EachPurchaseAppliesItsLevelToTheStationOnce) {
   OpenDeskShop({0, 0});

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VisitCase{"HasNoCoins", 0, 0, kStay, 1, 0, {0, 0}, {}, "300", true},
                       VisitCase{"HasExactlyTheRest", 180, 120, kStay, 30, 0, {1, 0}, {{180, kExtract}}, "500", false},
                       VisitCase{"IsOneCoinShort", 179, 120, kStay, 30, 0, {0, 299}, {{179, kExtract}}, "1", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Whatever moment a kill stops the game at, the file never holds coins taken without
 // the pad's part they paid for: a visit left part-way, and one that buys the pad.

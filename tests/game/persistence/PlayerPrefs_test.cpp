@@ -190,10 +190,10 @@ TEST_F(PlayerPrefs, DamageFoundInsideAnOpenedDatabaseSetsItAside) {
        }},
       {"a malformed page",
        [](const std::filesystem::path& path) {
-         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-         file.seekp(4096 + 8);
+         std::fstream stream(path, std::ios::in | std::ios::out | std::ios::binary);
+         stream.seekp(4096 + 8);
          const std::string garbage(600, '\x5a');
-         file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+         stream.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
        }},
       {"another program's table",
        [&](const std::filesystem::path& path) {

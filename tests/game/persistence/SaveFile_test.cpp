@@ -187,8 +187,7 @@ TEST_P(BootRepair, CompletesOrHoldsWhatItMustAndKeepsTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BootRepair,
     ::testing::Values(
-        BootRepairCase{"ACurrentFileWithoutTheFirstShopGetsItBack",
-                       [](Json& f) { f["levels"].erase("level-1"); },
+        BootRepairCase{"ACurrentFileWithoutTheFirstShopGetsItBack", [](Json& f) { f["levels"].erase("level-1"); },
                        [](const Json&, const Json& after) {
                          EXPECT_EQ(after["levels"].begin().key(), "level-2") << "the saved shops keep their order";
                          ASSERT_TRUE(after["levels"].contains("level-1"));
@@ -221,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(after["levels"]["level-1"]["UpgradableObjects"]["mainDoor"]["level"], 1);
                        },
                        true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SaveFile, KeysAreReadAndWrittenByExactFieldNameAndType) {
   NewFile();

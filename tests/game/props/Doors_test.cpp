@@ -163,7 +163,7 @@ TEST_P(BarDoorTest, OpensAwayFromTheSideAPersonComesFrom) {
 // From the front: DoorR to -90 (270) and DoorL to 270; from the back: 30 and -90 (270).
 INSTANTIATE_TEST_SUITE_P(Sides, BarDoorTest,
                          ::testing::Values(BarCase{"Front", kFront, 270, 270}, BarCase{"Back", kBack, 30, 270}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The player, whose speed rescales the doors' durations.
 Json Player(const glm::vec3& at) {

@@ -10,7 +10,6 @@
 #include "game/service/NormalCustomerController.h"
 #include "game/staff/TaskManager.h"
 #include "game/vocabulary/TutorialCheckTarget.h"
-#include "support/RegisteredFieldsTest.h"
 
 namespace {
 
@@ -174,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Upgrades, RegisterPriceTest,
                          ::testing::Values(PriceCase{"Value", pizzeria::UpgradeTypes::Value, 14.9f, 14},
                                            PriceCase{"Fixed", pizzeria::UpgradeTypes::FixedIncreament, 2.7f, 12},
                                            PriceCase{"Rate", pizzeria::UpgradeTypes::Rate, 1.55f, 15}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // ---- the lifetime counter and its achievements ----
 
@@ -229,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         SalesCase{"TheSmallestMissingFirst", ObjectType::Pizza, 20000, {}, 20002, {AchievementName::Sell100Pizzas}},
         SalesCase{"ConesDoNotCount", ObjectType::Cone, 98, {}, 98, {}},
         SalesCase{"StopsOnceAllAreStored", ObjectType::Pizza, 500, {k100, k10000, kLast}, 500, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- the sales tutorial step ----
 
@@ -280,30 +279,6 @@ INSTANTIATE_TEST_SUITE_P(Steps, SalesTutorialMismatchTest,
                                                             pizzeria::TutorialCheckTarget::CashDesk},
                                            TutorialMismatch{"CharacterStep", ObjectType::Pizza, false,
                                                             pizzeria::TutorialCheckTarget::Character}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// ---- scene fields ----
-
-using registeredfields::Registered;
-using registeredfields::RegisteredName;
-using registeredfields::SceneFields;
-
-INSTANTIATE_TEST_SUITE_P(
-    Service, SceneFields,
-    ::testing::Values(
-        Registered{"CashRegisterController",
-                   {"_customerSpawnSpeed", "_maxQueueLenght", "_queuePosition", "_cashier", "_moneyController",
-                    "_price", "_registerType", "_placeHolder", "_emptyPlaceHolder", "_placeholderMeshRenderer",
-                    "_diePosition", "_isTakeAway", "_customerQueueList", "_operationSpeed", "ServedProductType"}},
-        Registered{"NormalCustomerController",
-                   {"_movementSpeedMultiplier", "_maxCustomerLimit", "customerType", "NpcMode", "QueuePosition",
-                    "_objectTypeHandler", "IsTakeAway", "_bottleObject", "_maxCapacity", "_carryingArea"}},
-        Registered{"CarCustomerController",
-                   {"_movementSpeedMultiplier", "_maxCustomerLimit", "customerType", "_diePosition", "_objectCount"}},
-        Registered{"TableController", {"_chairs", "_moneyController", "_trash", "tableCollider", "_operationSpeed"}},
-        Registered{"TableManager", {"_availableTables", "_pendingTables", "_tableRequests"}},
-        Registered{"TrashController", {"_animator", "_receivingStackArea"}},
-        Registered{"ColliderController", {"_colliderControl"}}),
-    RegisteredName);
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Progress, OrderSizeTest,
                                            OrderSizeCase{"FullNormal", true, "customer", {4, 5, 6}},
                                            OrderSizeCase{"FullVip", true, "vip-customer", {8, 10, 12}},
                                            OrderSizeCase{"FullBelowTwo", true, "small-customer", {2}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A guest parked with something still in its hands (trash picked up in a table's
 // zone on its way out) must come back empty-handed, or it can never be served.
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoneCrossingCase{"GuestWithItsPizzaAtBin", false, "Trash", ObjectType::Pizza, true},
                       ZoneCrossingCase{"CarEmptyHandedAtTrash", true, "Server", ObjectType::Trash, false},
                       ZoneCrossingCase{"CarEmptyHandedAtPizzas", true, "Server", ObjectType::Pizza, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Reaches the carried stack's kind, which only a carrier's own steps change.
 struct StackKind : NormalCustomerController {

@@ -103,7 +103,7 @@ TEST_P(DrinkCupTest, SellsUntilTheBoxCannotFillACupThenWaitsForARefill) {
 
 INSTANTIATE_TEST_SUITE_P(Cups, DrinkCupTest,
                          ::testing::Values(CupCase{"Fifths", 20, 5, 100}, CupCase{"ThirtyPercent", 30, 3, 90}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DrinkStationTest, CallsTheFirstGuestTwoSecondsAfterStartAndSendsItToTheCounter) {
   AddDrinkStation({.operationSpeed = 4});
@@ -190,7 +190,7 @@ TEST_P(DrinkRefillTest, ThePlayerRefillsInAShareOfTheFillTimeAndSalesResume) {
 
 INSTANTIATE_TEST_SUITE_P(Emptiness, DrinkRefillTest,
                          ::testing::Values(RefillCase{"FromEmpty", 20, 2.0}, RefillCase{"FromSixty", 60, 1.2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DrinkStationTest, APriceLevelKeepsTheDrinksPriceAndASpeedLevelShortensTheInterval) {
   AddDrinkStation({.operationSpeed = 4});

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, SolidBodyTest,
                                            SolidCase{"StaffInTable", "TableController", "Staff"},
                                            SolidCase{"EmptyObstacle", "ColliderController", nullptr},
                                            SolidCase{"PlayerInObstacle", "ColliderController", "PlayerTag"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TableTest, ACustomerInsideDoesNotKeepTheBodyATrigger) {
   Json body = Object("Body", {0, 0, -8},

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"BrokenJson", R"({"attribution": )", true, "", ""},
         SettingsCase{"SectionNotAnObject", R"({"attribution": [1], "privacyPolicyUrl": "https://x.test/p"})", true, "",
                      ""}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 // ---- the services ----
 
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, AchievementIncrementTest,
                                            IncrementCase{"FiveStepsCountThree", {5}, 3, {true}},
                                            IncrementCase{"OneThenOne", {1, 1}, 2, {true, true}},
                                            IncrementCase{"PastTheEndStaysComplete", {2, 2, 2}, 3, {true, true, true}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(ServicesTest, AFailedSignInSkipsEveryReport) {
   ServicesConfig config;

@@ -403,7 +403,7 @@ std::vector<RegisterCase> RegisterCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, ShopRegisters, ::testing::ValuesIn(RegisterCases()),
-                         [](const auto& info) { return ShopTestName(info.param.shop) + info.param.name; });
+                         [](const auto& test) { return ShopTestName(test.param.shop) + test.param.name; });
 
 // A table needs chairs to seat, a pile to pay its tips into, a dirty look and a
 // trash zone that hands its trash to the player.
@@ -534,10 +534,10 @@ std::vector<RouteCase> RouteCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, ShopRoutes, ::testing::ValuesIn(RouteCases()),
-                         [](const auto& info) { return ShopTestName(info.param.shop) + info.param.name; });
+                         [](const auto& test) { return ShopTestName(test.param.shop) + test.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Shop, ShippedShop, ::testing::ValuesIn(kShops),
-                         [](const auto& info) { return ShopTestName(info.param); });
+                         [](const auto& test) { return ShopTestName(test.param); });
 
 }  // namespace
 

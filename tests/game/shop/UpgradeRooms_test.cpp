@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         PurchaseCase{"StaffHiring", true, "hiring", [] { return LevelManager::Instance->StaffHiring(); }},
         PurchaseCase{"StaffSpeed", true, "speed", [] { return LevelManager::Instance->StaffSpeed(); }},
         PurchaseCase{"StaffCapacity", true, "capacity", [] { return LevelManager::Instance->StaffCapacity(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The sounds the purchases play, heard in place of the shop's own audio.
 shoptest::RecordingAudio& ListenToSounds(engine::Engine& engine) {

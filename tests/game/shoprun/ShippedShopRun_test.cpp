@@ -246,11 +246,11 @@ TEST_P(ShippedShopRunTest, GuestsHoldTheirOrdersTablesTurnOverAndQueuesMove) {
 
 #if defined(__SANITIZE_ADDRESS__)
 INSTANTIATE_TEST_SUITE_P(Level1, ShippedShopRunTest, ::testing::Values(ShopRunCase{3, 300}),
-                         [](const auto& info) { return "Seed" + std::to_string(info.param.seed); });
+                         [](const auto& test) { return "Seed" + std::to_string(test.param.seed); });
 #else
 INSTANTIATE_TEST_SUITE_P(Level1, ShippedShopRunTest,
                          ::testing::Values(ShopRunCase{3, 2401}, ShopRunCase{7, 2401}, ShopRunCase{11, 2401}),
-                         [](const auto& info) { return "Seed" + std::to_string(info.param.seed); });
+                         [](const auto& test) { return "Seed" + std::to_string(test.param.seed); });
 #endif
 
 }  // namespace

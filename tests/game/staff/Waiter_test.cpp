@@ -150,7 +150,7 @@ TEST_P(HiringTest, TheSavedLevelHiresRoundedUpSleepingWorkersScatteredInTheStaff
 INSTANTIATE_TEST_SUITE_P(Levels, HiringTest,
                          ::testing::Values(HiringCase{"None", 0, 0}, HiringCase{"One", 1, 1},
                                            HiringCase{"TwoAndAHalfIsThree", 3, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StaffTest, HiringOnlyGrowsAndEveryWorkerGetsTheCurrentSpeedAndCapacity) {
   StaffLevels(1, 3, 1);
@@ -281,7 +281,7 @@ TEST_P(StockedFirstTest, ThePlayerStocksTheCounterFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StockedFirstTest,
                          ::testing::Values(StockedFirstCase{"BeforeLoading", 0}, StockedFirstCase{"WithOnePizza", 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // ---- trash tasks ----
 
@@ -333,6 +333,6 @@ TEST_P(TrashTaskTest, ATrashTaskEndsOnlyWithTheTablesLastPiece) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WhoTakesTheTrash, TrashTaskTest, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "PlayerFirst" : "WaiterAlone"); });
+                         [](const auto& test) { return std::string(test.param ? "PlayerFirst" : "WaiterAlone"); });
 
 }  // namespace

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArithmeticCase{"Price", UpgradeParameters::Price, UpgradeTypes::Rate, 3.0f, 2.0f, 5, true},
         ArithmeticCase{"Staff", UpgradeParameters::Staff, UpgradeTypes::Value, 1.0f, 2.0f, 5, true},
         ArithmeticCase{"Unlock", UpgradeParameters::Unlock, UpgradeTypes::Value, 9.0f, 2.0f, 5, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The pad's levels: each sets, halves or adds, so that any other order gives other numbers.
 Json Pad() {
@@ -198,7 +198,7 @@ TEST_P(OvenLevelTest, ShowsTheOvenOfTheLevelHeldInsideTheModels) {
 INSTANTIATE_TEST_SUITE_P(Levels, OvenLevelTest,
                          ::testing::Values(OvenCase{"Second", 1, 1}, OvenCase{"PastTheLast", 5, 2},
                                            OvenCase{"BelowTheFirst", -1, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(OvenTest, AnOvenEntryTruncatesItsRate) {
   Get<pizzeria::KitchenController>("Kitchen").ApplyUpgrade(

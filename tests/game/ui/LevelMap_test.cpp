@@ -17,19 +17,19 @@ using pizzeria::LocalizationController;
 class LevelMapTest : public ShopHudFixture {
  protected:
   void OpenMap() { Find("Interface/HUD/Main Screen/Side Buttons/Map Button").GetComponent<engine::Button>()->Press(); }
-  const LevelMapItemModel& Item(int shop) const {
-    return Ui().levelMapScreen.levelItems.at(static_cast<std::size_t>(shop - 1));
+  const LevelMapItemModel& Item(int level) const {
+    return Ui().levelMapScreen.levelItems.at(static_cast<std::size_t>(level - 1));
   }
-  bool ItemShown(int shop) const { return Item(shop).LevelMapItem->activeSelf(); }
-  std::string Caption(int shop) const { return Item(shop).levelText->text(); }
+  bool ItemShown(int level) const { return Item(level).LevelMapItem->activeSelf(); }
+  std::string Caption(int level) const { return Item(level).levelText->text(); }
   // Handlers on the title and the state button.
-  std::pair<int, int> Handlers(int shop) const {
-    return {Item(shop).levelTitleButton->onClick().listenerCount(),
-            Item(shop).levelStateButton->onClick().listenerCount()};
+  std::pair<int, int> Handlers(int level) const {
+    return {Item(level).levelTitleButton->onClick().listenerCount(),
+            Item(level).levelStateButton->onClick().listenerCount()};
   }
-  bool Blops(int shop) const { return Item(shop).levelItemAnimator->GetBool("isBlop"); }
-  std::string ItemLogo(int shop) const {
-    return Item(shop).levelTitleButton->gameObject().Find("Logo")->GetComponent<engine::Image>()->sprite();
+  bool Blops(int level) const { return Item(level).levelItemAnimator->GetBool("isBlop"); }
+  std::string ItemLogo(int level) const {
+    return Item(level).levelTitleButton->gameObject().Find("Logo")->GetComponent<engine::Image>()->sprite();
   }
   bool InfoShown() const { return Ui().levelMapInfoModal.wrapper->activeSelf(); }
   bool MapShown() const { return Ui().levelMapScreen.wrapper->activeSelf(); }
@@ -45,7 +45,7 @@ class LevelMapTest : public ShopHudFixture {
 
 TEST_F(LevelMapTest, TheCurrentShopTheNewlyOpenOneAndTheNextToUnlock) {
   ShipScenes({"level-1", "level-2"});
-  Save([](pizzeria::GameData& data) { data.levels.Get("level-2")->unlocked = true; });
+  Save([](pizzeria::GameData& game) { game.levels.Get("level-2")->unlocked = true; });
   OpenShop();
   OpenMap();
   ASSERT_TRUE(MapShown());
@@ -60,15 +60,15 @@ TEST_F(LevelMapTest, TheCurrentShopTheNewlyOpenOneAndTheNextToUnlock) {
                                {true, Text("NEW"), {1, 1}, true},
                                {true, Text("NEXT"), {0, 0}, false},
                                {false, "", {0, 0}, false}};
-  for (int shop = 1; shop <= 4; ++shop) {
-    const Expected& e = expected[shop - 1];
-    SCOPED_TRACE("level-" + std::to_string(shop));
-    EXPECT_EQ(ItemShown(shop), e.shown);
+  for (int level = 1; level <= 4; ++level) {
+    const Expected& e = expected[level - 1];
+    SCOPED_TRACE("level-" + std::to_string(level));
+    EXPECT_EQ(ItemShown(level), e.shown);
     if (e.shown) {
-      EXPECT_EQ(Caption(shop), e.caption);
+      EXPECT_EQ(Caption(level), e.caption);
     }
-    EXPECT_EQ(Handlers(shop), e.handlers);
-    EXPECT_EQ(Blops(shop), e.blop);
+    EXPECT_EQ(Handlers(level), e.handlers);
+    EXPECT_EQ(Blops(level), e.blop);
   }
   EXPECT_EQ(ItemLogo(2), Item(2).levelLogo);
 
@@ -78,9 +78,9 @@ TEST_F(LevelMapTest, TheCurrentShopTheNewlyOpenOneAndTheNextToUnlock) {
 
 TEST_F(LevelMapTest, AShopPlayedBeforeIsNamedAndDoesNotCallForAttention) {
   ShipScenes({"level-1", "level-2"});
-  Save([](pizzeria::GameData& data) {
-    data.levels.Get("level-2")->unlocked = true;
-    data.levels.Get("level-2")->levelProgress = 3;
+  Save([](pizzeria::GameData& game) {
+    game.levels.Get("level-2")->unlocked = true;
+    game.levels.Get("level-2")->levelProgress = 3;
   });
   OpenShop();
   OpenMap();
@@ -91,10 +91,10 @@ TEST_F(LevelMapTest, AShopPlayedBeforeIsNamedAndDoesNotCallForAttention) {
 
 TEST_F(LevelMapTest, FromTheSecondShopTheFirstOneCanBeEnteredAndTheCurrentOneCannot) {
   ShipScenes({"level-1", "level-2"});
-  Save([](pizzeria::GameData& data) {
-    data.levels.Get("level-1")->levelProgress = 9;
-    data.levels.Get("level-2")->unlocked = true;
-    data.levels.Get("level-2")->levelProgress = 1;
+  Save([](pizzeria::GameData& game) {
+    game.levels.Get("level-1")->levelProgress = 9;
+    game.levels.Get("level-2")->unlocked = true;
+    game.levels.Get("level-2")->levelProgress = 1;
   });
   OpenShop(1, 2);
   OpenMap();
@@ -108,7 +108,7 @@ TEST_F(LevelMapTest, FromTheSecondShopTheFirstOneCanBeEnteredAndTheCurrentOneCan
 
 TEST_F(LevelMapTest, AnOpenShopWithoutItsSceneIsShownAsComingAndCannotBeEntered) {
   ShipScenes({"level-1"});
-  Save([](pizzeria::GameData& data) { data.levels.Get("level-2")->unlocked = true; });
+  Save([](pizzeria::GameData& game) { game.levels.Get("level-2")->unlocked = true; });
   OpenShop();
   OpenMap();
   EXPECT_TRUE(ItemShown(2));
@@ -132,9 +132,9 @@ class LevelInfoTest : public LevelMapTest, public ::testing::WithParamInterface<
 
 TEST_P(LevelInfoTest, TheModalShowsTheShopsProgressRoundedUpWithAPipPerQuarter) {
   ShipScenes({"level-1", "level-2"});
-  Save([](pizzeria::GameData& data) {
-    data.levels.Get("level-1")->levelProgress = 9;
-    data.levels.Get("level-2")->unlocked = true;
+  Save([](pizzeria::GameData& game) {
+    game.levels.Get("level-1")->levelProgress = 9;
+    game.levels.Get("level-2")->unlocked = true;
   });
   Buy("level-1", GetParam().bought);
   OpenShop(1, 2);
@@ -158,11 +158,11 @@ INSTANTIATE_TEST_SUITE_P(Progress, LevelInfoTest,
                                            InfoCase{"SeventeenOfTwentyTwo", 17, "78%", {"on", "on", "on", "off"}},
                                            InfoCase{"TwentyOneOfTwentyTwo", 21, "96%", {"on", "on", "on", "off"}},
                                            InfoCase{"AllTwentyTwo", 22, "100%", {"on", "on", "on", "on"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LevelMapTest, TheBackButtonShowsTheMapAgainAndHidesTheModal) {
   ShipScenes({"level-1", "level-2"});
-  Save([](pizzeria::GameData& data) { data.levels.Get("level-2")->unlocked = true; });
+  Save([](pizzeria::GameData& game) { game.levels.Get("level-2")->unlocked = true; });
   OpenShop();
   OpenMap();
   Item(2).levelTitleButton->Press();

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Shops, SliderLogoTest,
                          ::testing::Values(LogoCase{"FirstShop", 0, 1, "logo-1", "logo-2"},
                                            LogoCase{"ThirdShop", 2, 3, "logo-3", "logo-4"},
                                            LogoCase{"LastShop", 3, 3, "logo-4", "coming"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProgressSliderTest, TheShippedHudShowsTheLogosAtStart) {
   OpenShop(3, 3);

@@ -15,10 +15,10 @@ using pizzeria::SoundEffectName;
 class OfflineRewardModalTest : public ShopHudFixture {
  protected:
   void SetUp() override {
-    Save([](pizzeria::GameData& data) {
-      data.playerMoney = 1000;
-      data.levels.Get("level-1")->levelProgress = 5;
-      data.levels.Get("level-1")->UpdatedDate = std::chrono::system_clock::now() - std::chrono::hours(10);
+    Save([](pizzeria::GameData& game) {
+      game.playerMoney = 1000;
+      game.levels.Get("level-1")->levelProgress = 5;
+      game.levels.Get("level-1")->UpdatedDate = std::chrono::system_clock::now() - std::chrono::hours(10);
     });
     OpenShop();
   }

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReviewFlowTest,
                                            ReviewCase{"NotNow", false, false, 0, false},
                                            ReviewCase{"NoFlowPrepared", true, false, -1, false},
                                            ReviewCase{"LaunchFails", false, true, -1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ServiceScreensTest, APromptGoneWithItsScreenStillEndsTheFlow) {
   OpenSignedIn();
@@ -224,6 +224,6 @@ INSTANTIATE_TEST_SUITE_P(Languages, SettingsMirrorTest,
                          ::testing::Values(MirrorCase{"en", 0, engine::TextAlignment::Left},
                                            MirrorCase{"ar", 1, engine::TextAlignment::Right},
                                            MirrorCase{"he", 1, engine::TextAlignment::Right}),
-                         [](const auto& info) { return std::string(info.param.language); });
+                         [](const auto& test) { return std::string(test.param.language); });
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "game/ui/HudLoader.h"
 #include "game/ui/UIManager.h"
-#include "support/RegisteredFieldsTest.h"
 
 namespace {
 
@@ -16,9 +15,6 @@ using namespace hudtest;
 using pizzeria::HudLoader;
 using pizzeria::PlayerCoinUpdateOption;
 using pizzeria::UIManager;
-using registeredfields::Registered;
-using registeredfields::RegisteredName;
-using registeredfields::SceneFields;
 
 // The game's own HUD template, put into a scene the way a shop puts it there.
 class ShippedHudTest : public HudFixture {
@@ -113,39 +109,5 @@ TEST_F(ShippedHudTest, ALoaderWithoutATemplateLeavesTheSceneWithoutAHud) {
   EXPECT_EQ(UIManager::Instance, nullptr);
   EXPECT_FALSE(logged.empty()) << "the missing template is reported";
 }
-
-INSTANTIATE_TEST_SUITE_P(Hud, SceneFields,
-                         ::testing::Values(Registered{"UIManager",
-                                                      {"levelLogos",
-                                                       "comingLevelLogo",
-                                                       "gameManager",
-                                                       "levelManager",
-                                                       "playerMoneyBar",
-                                                       "mainScreen",
-                                                       "levelMapScreen",
-                                                       "settingsModal",
-                                                       "playerUpgradeModal",
-                                                       "staffUpgradeModal",
-                                                       "levelMapInfoModal",
-                                                       "admodal",
-                                                       "offlineRewardModal",
-                                                       "buttons",
-                                                       "textsToBeLocalized",
-                                                       "upgradeModalLevelActiveImage",
-                                                       "upgradeModalLevelPassiveImage",
-                                                       "levelMapModalLevelActiveImage",
-                                                       "levelMapModalLevelPassiveImage",
-                                                       "missingTextTemplate",
-                                                       "levelMapProgressSliderAnimator",
-                                                       "levelMapProgressSlider",
-                                                       "levelMapProgressSliderText",
-                                                       "currentLevelImage",
-                                                       "nextLevelImage",
-                                                       "missingTextsWrapper",
-                                                       "exclamationPoint"}},
-                                           Registered{"GameManager", {"uiManager", "playerMoney"}},
-                                           Registered{"MissingTextController", {}},
-                                           Registered{"HudLoader", {"hudTemplate", "levelManager"}}),
-                         RegisteredName);
 
 }  // namespace

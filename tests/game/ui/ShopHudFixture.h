@@ -45,7 +45,7 @@ class ShopHudFixture : public HudFixture {
     for (const char* folder : {"templates", "icons", "animations", "Localization", "config"}) {
       std::filesystem::create_directory_symlink(shipped / folder, assets / folder);
     }
-    for (const char* shop : shops) assets.Write(std::string("scenes/") + shop + ".json", R"({"objects": []})");
+    for (const char* name : shops) assets.Write(std::string("scenes/") + name + ".json", R"({"objects": []})");
     engine.System<engine::Resources>().SetRoot(assets.path());
     scenesShipped_ = true;
   }

@@ -2,8 +2,8 @@
 import os
 
 from .build import CAR_AREA, ROOM_PLAYER, ROOM_STAFF, comp, effect, mesh, obj, shape_obj, vec, write
-from .pieces import (atm, audio, bonus, cash_register, drive_thru, kitchen, main_door, money_pile, overlays_canvas, pad,
-                     packing_table, player, room, statue, table, trash_bin, walls)
+from .pieces import (atm, audio, model_obj, bonus, cash_register, drive_thru, kitchen, main_door, money_pile, overlays_canvas, pad,
+                     packing_table, player, room, statue, street_decor, table, trash_bin, walls)
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "assets")
 
@@ -57,11 +57,12 @@ def shop_children(s):
         *[table(s, i) for i in sorted(s.tables)],
         trash_bin(s),
         statue(s),
+        street_decor(s),
         room("Staff Room", s.staff_room, s.col["staff room"], "STAFF",
-             obj("Locker", (0.9, 0, 0.9), comps=[mesh("RoundedBox", (0.8, 1.6, 0.5), "#B794F4", "locker", center=(0, 0.8, 0), corner=0.05)]),
+             model_obj("Locker", (0.9, 0, 0.9), "locker", rot=(0, 180, 0)),
              ROOM_STAFF),
         room("Player Room", s.player_room, s.col["player room"], "UPGRADES",
-             obj("Mirror", (0.9, 0, 1.3), comps=[mesh("RoundedBox", (0.9, 1.5, 0.12), "#FBB6CE", "mirror", center=(0, 0.75, 0), corner=0.05)]),
+             model_obj("Mirror", (0.9, 0, 1.3), "mirror", rot=(0, 180, 0)),
              ROOM_PLAYER),
         atm(s),
         money_pile(s, "Shop/Gift Money", (s.gift_pos[0], 0, s.gift_pos[1]), rows=(4, 3), first=True),
