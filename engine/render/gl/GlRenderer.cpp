@@ -316,7 +316,8 @@ void GlRenderer::CollectModel(const MeshRenderer& renderer, const std::shared_pt
     const auto& primitives = model->meshes()[static_cast<size_t>(node.mesh)].primitives;
     for (size_t p = 0; p < primitives.size(); ++p) {
       const int m = primitives[p].material;
-      const Model::Material base = m >= 0 ? model->materials()[static_cast<size_t>(m)] : Model::Material{};
+      static const Model::Material kPlain;
+      const Model::Material& base = m >= 0 ? model->materials()[static_cast<size_t>(m)] : kPlain;
       instance.primitive = static_cast<int>(p);
       instance.color = {base.baseColor.r * material.color.r, base.baseColor.g * material.color.g,
                         base.baseColor.b * material.color.b, base.baseColor.a * material.color.a};
