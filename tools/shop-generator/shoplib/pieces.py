@@ -5,8 +5,8 @@ import os
 import sys
 
 from .animations import LID_ANIMATION, MOTOR_ANIMATION, PHONE_ANIMATION, SEE_THROUGH_ANIMATION, with_run_steps
-from .build import (CAR_AREA, PLAYER_LAYER, ZONE_LAYER, bool_controller, box_collider, comp, effect, mat, mesh, obj,
-                    figure, person, shape_obj, vec, zone)
+from .build import (CAR_AREA, PLAYER_LAYER, ZONE_LAYER, bool_controller, box_collider, comp, desk_spot, effect,
+                    footprint_mark, mat, mesh, obj, figure, person, shape_obj, vec, zone)
 
 def model(name, tint=None):
     """A renderer that draws `name` from assets/models; `tint` multiplies its colours (the
@@ -72,14 +72,17 @@ def pad(s, alias):
     x, z = s.pad_pos[alias]
     name = "Pad " + alias
     path = "Pads/" + name
+    trigger = box_collider((6, 5, 6), center=(0, 2.5, 0), trigger=True)
     return obj(name, (x, 0, z), scale=(PAD_SCALE, PAD_SCALE, PAD_SCALE), layer=ZONE_LAYER, active=False, comps=[
         comp("UpgradeManager", {
             "_fill": path + "/Fill", "_alias": alias, "_priceText": path + "/Price",
             "_stationHandler": s.station_path[alias],
             "_icons": [{"Parameter": p, "IconObject": t} for p, t in ICONS],
             "_levels": s.pad_levels[alias]}),
-        box_collider((6, 5, 6), center=(0, 2.5, 0), trigger=True),
-        mesh("RoundedBox", (6, 0.1, 6), s.col["pad"], "pad", center=(0, 0.05, 0), corner=0.4),
+        trigger,
+        # The pad's body covers its trigger's footprint exactly.
+        mesh("RoundedBox", (trigger["fields"]["size"][0], 0.1, trigger["fields"]["size"][2]), s.col["pad"], "pad",
+             center=(0, 0.05, 0), corner=0.1),
     ], children=[
         obj("Track", (0, 0.12, 2), comps=[mesh("Box", (5, 0.02, 0.6), "#2A4365", "pad track")]),
         obj("Fill", (-2.5, 0.14, 2), scale=(0, 1, 1), comps=[mesh("Box", (5, 0.02, 0.6), s.col["money"], "pad fill", center=(2.5, 0, 0))]),
@@ -136,20 +139,21 @@ def cash_register(s):
     return walk_in_register(s, "Cash Register", "cashRegister", s.register, 0, s.walk_in, s.col["register"])
 
 
-def walk_in_register(s, name, alias, pos, product, numbers, color, take_away=False, pile=(-1.9, 1.3), pile_rows=(3, 2),
+def walk_in_register(s, name, alias, pos, product, numbers, color, take_away=False, pile=(-1.7, 1.3), pile_rows=(3, 2),
                      decoration=None):
     """A walk-in counter: the owner serves from the desk mark behind it (+z), the queue runs
     from its front towards the door (-z)."""
     path = "Shop/" + name
     x, z = pos
     fields = register_fields(path, alias, kind=0, product=product, capacity=12, take_away=take_away, **numbers)
+    desk = desk_spot(0, 1.3)
     children = [
         # The desk's guests' side faces the queue (-z); the till's screen faces the server.
         obj("Counter", (0, 0, 0), comps=[box_collider((2.6, 1.0, 0.9), center=(0, 0.5, 0), obstacle=True)],
             children=[model_obj("Body", (0, 0, 0), "cash-desk", rot=(0, 180, 0), tint=color)]),
         model_obj("Till", (-0.7, 1.0, 0.1), "till", rot=(0, 180, 0)),
         obj("Stock", (0.55, 1.0, 0.05)),
-        obj("Desk", (0, 0, 1.3), comps=[mesh("Plane", (1.3, 0, 1.0), "#A0AEC0", "desk mark", center=(0, 0.015, 0))]),
+        obj("Desk", (0, 0, 1.3), comps=[footprint_mark(desk, "#A0AEC0", "desk mark", at=(0, 1.3))]),
         obj("Queue Point", (0, 0, -1.2), rot=(0, 180, 0)),
         obj("Drop Point", (0, 0, 1.3)),
         obj("Cashier", (-0.6, 0, 0.95), rot=(0, 180, 0), active=False, children=person("Cashier"),
@@ -163,7 +167,7 @@ def walk_in_register(s, name, alias, pos, product, numbers, color, take_away=Fal
     return obj(name, (x, 0, z), active=False, layer=ZONE_LAYER, comps=[
         comp("CashRegisterController", fields),
         # The desk presence trigger (a hired cashier removes it) sits where the player serves.
-        comp("CapsuleCollider", {"isTrigger": True, "center": vec(0, 1, 1.3), "radius": 0.6, "height": 2}),
+        desk,
     ], children=children)
 
 
@@ -172,9 +176,10 @@ def drive_thru(s):
     x, z = s.drive
     fields = register_fields(path, "takeAwayCashRegister", kind=1, product=1, capacity=12, **s.drive_in)
     fields["_diePosition"] = path + "/Exit Point"
+    desk = desk_spot(-0.7, 0)
     return obj("Drive Thru", (x, 0, z), active=False, layer=ZONE_LAYER, comps=[
         comp("CashRegisterController", fields),
-        comp("CapsuleCollider", {"isTrigger": True, "center": vec(-0.7, 1, 0), "radius": 0.6, "height": 2}),
+        desk,
     ], children=[
         # The counter model runs along its x: turned, its bell and tray face the server (-x).
         obj("Counter", (0.3, 0, 0), comps=[box_collider((0.8, 1.0, 2.2), center=(0, 0.5, 0), obstacle=True)],
@@ -184,14 +189,14 @@ def drive_thru(s):
         shape_obj("Sign", (1.5, 2.9, 0), "Box", (0.1, 0.7, 1.8), "#F6E05E", center=(0, 0, 0)),
         obj("Sign Label", (1.56, 2.9, 0), rot=(0, -90, 0), comps=[comp("TextMesh", {"text": "DRIVE", "size": 0.4, "color": "#2D3748", "alignment": "Center"})]),
         obj("Stock", (0.3, 1.0, 0.5)),
-        obj("Desk", (-0.7, 0, 0), comps=[mesh("Plane", (1.2, 0, 1.3), "#A0AEC0", "desk mark", center=(0, 0.015, 0))]),
+        obj("Desk", (-0.7, 0, 0), comps=[footprint_mark(desk, "#A0AEC0", "desk mark", at=(-0.7, 0))]),
         obj("Queue Point", (2.8, 0, 0), rot=(0, 180, 0)),
         obj("Exit Point", (2.8, 0, 14.0)),
         obj("Drop Point", (-0.7, 0, 0)),
         obj("Cashier", (0.0, 0, -0.75), rot=(0, 90, 0), active=False, children=person("Cashier"),
             comps=[comp("Animator", {"controller": bool_controller([], triggers=["Sale"])})]),
         zone("Receiver Zone", (-0.7, 0, 0.3), (1.3, 1.4), "Receiver", station=path),
-        money_pile(s, path + "/Money", (-2.0, 0, 0), rows=(3, 2)),
+        money_pile(s, path + "/Money", (-1.9, 0, -1.5), rows=(3, 2)),
         effect("Upgrade Effect", (0, 1.2, 0), s.col["gold"]),
     ])
 
@@ -349,7 +354,7 @@ def trash_bin(s):
 
 def trash_zone():
     path = "Shop/Trash Bin/Trash Zone"
-    z = zone("Trash Zone", (0.6, 0, -0.6), (2.0, 2.0), "Trash", station=path, mark_color="#C6F6D5", mark_size=(1.6, 1.6))
+    z = zone("Trash Zone", (0.6, 0, -0.6), (2.0, 2.0), "Trash", station=path, mark_color="#C6F6D5")
     z["components"].insert(0, comp("TrashController", {
         "_animator": "Shop/Trash Bin/Lid", "_receivingStackArea": "Shop/Trash Bin/Inside", "_receivingArea": "Shop/Trash Bin/Drop Point",
         "_isReceivingStation": True, "ReceivedProductType": 2}))
@@ -442,7 +447,7 @@ def phone_orders(s):
                                  "_mainCharacter": "Player", "_camera": "Main Camera"}),
         comp("Animator", {"controller": PHONE_ANIMATION}),
         comp("AudioSource", {"loop": True}),
-        box_collider((1.6, 2.0, 1.6), trigger=True)], children=[
+        box_collider((1.2, 2.0, 1.2), trigger=True)], children=[
         obj("Stand", (0, 0, 0), comps=[box_collider((0.5, 0.9, 0.5), center=(0, 0.45, 0), obstacle=True)],
             children=[model_obj("Telephone", (0, 0, 0), "phone", rot=(0, 180, 0))]),
         # The handset rests on the telephone's cradle; it is hidden while the owner talks.
@@ -526,6 +531,8 @@ def audio():
 
 def player(s):
     x, z = s.player_start
+    radius = 0.3
+    body = comp("CharacterMotion", {"radius": radius, "height": 1.8, "center": vec(0, 0.9, 0)})
     anim_params = [{"name": "isCarryingAnything", "type": "Bool"}, {"name": "isRunning", "type": "Bool"},
                    {"name": "isRefillActive", "type": "Bool"}, {"name": "upgrade", "type": "Trigger"},
                    {"name": "RunMultiplier", "type": "Float", "default": 1.0}]
@@ -552,9 +559,11 @@ def player(s):
                 {"CharacterType": 2, "ModeObjects": ["Player/Handset"]},
             ],
         }),
-        comp("CharacterMotion", {"radius": 0.3, "height": 1.8, "center": vec(0, 0.9, 0)}),
+        body,
         comp("Animator", {"controller": with_run_steps(controller(["Idle", "Run", "Refill"]))}),
     ], children=[
+        # The ring's outer edge is the body's radius: a mark it touches is a mark stood on.
+        shape_obj("Feet Ring", (0, 0.02, 0), "Torus", (2 * radius, 0.07, 2 * radius), "#FFFFFF", emission="#606060"),
         obj("Hands", (0, 1.0, 0.45)),
         obj("Full", (0, 2.9, 0), active=False, comps=[mesh("Quad", (1.0, 0.45, 0), "#E53E3E", "full sign")],
             children=[obj("Label", (0, 0, -0.01), comps=[comp("TextMesh", {"text": "MAX", "size": 0.35, "color": "#FFFFFF", "alignment": "Center"})])]),

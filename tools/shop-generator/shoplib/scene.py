@@ -1,11 +1,15 @@
 """A whole shop scene from a shop's data, and the writer of its files."""
 import os
 
-from .build import CAR_AREA, ROOM_PLAYER, ROOM_STAFF, comp, effect, mesh, obj, shape_obj, vec, write
+from .build import CAR_AREA, ROOM_PLAYER, ROOM_STAFF, comp, confetti, mesh, obj, shape_obj, vec, write
 from .pieces import (atm, audio, model_obj, bonus, cash_register, drive_thru, kitchen, main_door, money_pile, overlays_canvas, pad,
                      packing_table, player, room, statue, street_decor, table, trash_bin, walls)
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "assets")
+
+# Half the view's height: about ten units across a 9:19.5 portrait screen, so that the
+# station next to the one the owner stands at is in view.
+CAMERA_SIZE = 10.5
 
 # Moods above the customers: happy, greedy, eating, angry.
 EMOJI_PICTURES = [(0, "icons/star"), (1, "icons/coin"), (2, "icons/pizza"), (3, "icons/exclamation")]
@@ -129,12 +133,12 @@ def scene(s):
         ]),
         player(s),
         obj("Main Camera", (s.player_start[0], 12, s.player_start[1] - 12), rot=(45, 0, 0), tag="MainCamera", comps=[
-            comp("Camera", {"orthographicSize": 9, "nearClipPlane": 0.3, "farClipPlane": 80, "clearFlags": "SolidColor",
+            comp("Camera", {"orthographicSize": CAMERA_SIZE, "nearClipPlane": 0.3, "farClipPlane": 80, "clearFlags": "SolidColor",
                             "backgroundColor": s.col["sky"]}),
-            comp("CameraController", {"mainCharacterPosition": "Player", "cameraSize": 9, "cameraComponent": "Main Camera"}),
+            comp("CameraController", {"mainCharacterPosition": "Player", "cameraSize": CAMERA_SIZE, "cameraComponent": "Main Camera"}),
         ], children=[
-            effect("Confetti Left", (-4, -3, 6), "#F687B3", burst=60),
-            effect("Confetti Right", (4, -3, 6), "#68D391", burst=60),
+            confetti("Confetti Left", -1, ("#F687B3", "#F6E05E", "#63B3ED")),
+            confetti("Confetti Right", 1, ("#68D391", "#F6AD55", "#B794F4")),
         ]),
         overlays_canvas(),
     ]
