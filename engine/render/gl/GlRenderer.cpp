@@ -52,11 +52,11 @@ glm::mat4 UnitToWorld(const MeshRenderer& renderer, const PrimitiveGeometry& geo
   return glm::scale(model, size);
 }
 
-// A sphere around the unit mesh stretched by its matrix: the half diagonal of the
-// stretched unit box (a thick torus bulges past its box by up to half again).
 // The highest point of the unit box stretched by its matrix.
 float TopOf(const glm::mat4& m) { return m[3].y + 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y)); }
 
+// A sphere around the unit mesh stretched by its matrix: the half diagonal of the
+// stretched unit box (a thick torus bulges past its box by up to half again).
 float ReachOf(const glm::mat4& m, PrimitiveShape shape) {
   const float diagonal =
       std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) + glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
