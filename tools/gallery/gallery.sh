@@ -64,9 +64,11 @@ fresh minute-20
 play minute-20 --lang en --autoplay --seconds 1200
 shot 04-minute-20 minute-20 30 --lang en --autoplay
 
-# The packing table stands: the bot fills it and sells boxes to the cars.
+# The packing table stands: the bot fills it and sells boxes to the cars; at 36 s the
+# first car has just paid at the window (by 40 s the bot stands at the ATM, whose offer
+# covers the shop).
 fresh drive-through drive-through
-shot 05-drive-through drive-through 40 --lang en --autoplay
+shot 05-drive-through drive-through 36 --lang en --autoplay
 
 # Both upgrade rooms open: the owner walks up to them from the door.
 fresh rooms rooms

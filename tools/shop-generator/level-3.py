@@ -60,7 +60,9 @@ def shop():
         desk_numbers=dict(speed=2.0, stack=6), register_numbers=dict(price=30, spawn=4.5, queue=4),
         drink_numbers=dict(interval=6.0, price=54, cup=20, refill=3.0),
         floor_marks=[checker("Floor Checker", DESSERT_X0 + 0.2, x1 - 0.2, 0.2, 19.8, 1.86, "#A8DFC9")],
-        decorations=[roof_sign("BIG CHEDDARS", (-2.5, 19.9), "#DD6B20", "#FEFCBF", width=7.0)],
+        # The name board hangs over the kitchens, right of the top-left corner where the
+        # running bonuses show their timers.
+        decorations=[roof_sign("BIG CHEDDARS", (1.5, 19.9), "#DD6B20", "#FEFCBF", width=6.0)],
     )
 
 

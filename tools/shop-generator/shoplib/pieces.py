@@ -412,8 +412,11 @@ def room(name, pos, carpet, sign, prop, room_type):
         see_through_wall("Wall Back", (0, 0, 1.6), (3.2, 0.15), 1.0, 1.6),
         obj("Wall Front", (0, 0, -1.6), comps=[mesh("Box", (3.2, 0.5, 0.15), "#FFFFFF", "room wall", center=(0, 0.25, 0)),
                                              box_collider((3.2, 2.0, 0.15), center=(0, 1.0, 0), obstacle=True)]),
-        shape_obj("Sign", (0, 1.6, 1.55), "Quad", (2.0, 0.5, 0), carpet, rot=(0, 180, 0)),
-        obj("Sign Label", (0, 1.6, 1.5), comps=[comp("TextMesh", {"text": sign, "size": 0.36, "color": "#FFFFFF", "alignment": "Center"})]),
+        # The name lies on the carpet like a mat: a sign on the back wall would stand over
+        # whatever pad lies behind the room as the camera sees it, and one on the front
+        # wall hides behind the next room's back wall.
+        shape_obj("Sign", (0, 0, -0.6), "Plane", (2.2, 0, 0.6), "#1A202C90", center=(0, 0.02, 0)),
+        obj("Sign Label", (0, 0.04, -0.6), rot=(90, 0, 0), comps=[comp("TextMesh", {"text": sign, "size": 0.36, "color": "#FFFFFF", "alignment": "Center"})]),
         prop,
         obj("Room Trigger", (0, 0, 0), layer=ZONE_LAYER, comps=[box_collider((2.8, 2.0, 2.8), trigger=True),
                                                                  comp("RoomColliderController", {"roomType": room_type})]),
@@ -634,7 +637,9 @@ def overlays_canvas():
             obj("BonusImage", comps=[rect((0, 0.5), (0, 0.5), (0, 0.5), (4, 0), (82, 82)), image("#FFFFFF", "icons/star")]),
         ]),
         obj("Overlays", comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))], children=[
-            obj("Order", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0), (0, 0), (150, 150)), image("#FFFFFF"),
+            # An order bubble hangs up and to the left of its guest: straight above, it
+            # would cover whoever serves from behind the desk.
+            obj("Order", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (1.6, 0), (0, 0), (150, 150)), image("#FFFFFF"),
                                                 comp("FollowController", {"_image": "Canvas/Overlays/Order/Picture", "_text": "Canvas/Overlays/Order/Count"})],
                 children=[obj("Picture", comps=[rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 12), (100, 100)), image("#FFFFFF", "icons/pizza")]),
                           obj("Count", comps=[rect((0, 0), (1, 0), (0.5, 0), (0, -10), (0, 50)), text("", 44, "#2D3748")])]),

@@ -53,10 +53,12 @@ def car(name, model, vip=False):
         comp("CarCustomerController", {"_maxCapacity": 2, "_carryingArea": name + "/Carrying Area", "_movementSpeedMultiplier": 1.0,
                                        "_maxCustomerLimit": 6, "customerType": 1 if vip else 0, "_diePosition": vec(9, 0, 27.5)}),
         comp("Animator", {"controller": CAR_ANIMATION}),
-        comp("NavMeshAgent", {"agentTypeID": 0, "speed": 4.0, "angularSpeed": 360, "acceleration": 10, "radius": 0.6,
+        # A car brakes when its rays meet the car ahead's body and slides v²/2a on: the body
+        # a little longer than the model (2.9) and a quick stop keep a gap in the queue.
+        comp("NavMeshAgent", {"agentTypeID": 0, "speed": 4.0, "angularSpeed": 360, "acceleration": 20, "radius": 0.6,
                               "height": 1.5, "areaMask": 1 << CAR_AREA}),
         comp("Rigidbody", {"bodyType": 1}),
-        comp("BoxCollider", {"center": vec(0, 0.6, 0), "size": vec(1.5, 1.2, 2.8)}),
+        comp("BoxCollider", {"center": vec(0, 0.6, 0), "size": vec(1.5, 1.2, 3.0)}),
     ], children=kids)
 
 
