@@ -8,6 +8,7 @@
 #include "engine/core/FloorPlane.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "game/ads/HouseAdScreen.h"
 #include "game/characters/MainCharacter.h"
 
 namespace pizzeria {
@@ -30,7 +31,7 @@ void AutoplayBot::SetEnabled(bool enabled) {
 }
 
 void AutoplayBot::EndOfFrame(engine::Engine& engine) {
-  if (!enabled_) return;
+  if (!enabled_ || ClosePromotion()) return;
   const double now = engine.time().time();
   if (now + 1e-9 >= nextLook_) {
     nextLook_ = now + kLookInterval;
@@ -222,6 +223,25 @@ bool AutoplayBot::Travel(double now) {
     return false;
   }
   travelTapAt_ = now;
+  return true;
+}
+
+bool AutoplayBot::ClosePromotion() {
+  const HouseAdScreen* shown = nullptr;
+  engine_.ForEachComponent<const HouseAdScreen>([&shown](const HouseAdScreen* screen) {
+    if (screen->isShowing() && screen->isActiveAndEnabled()) shown = screen;
+  });
+  if (!shown) return false;
+  finger_.Lift();
+  const double real = engine_.time().realtimeSinceStartup();
+  const engine::Button* close = shown->closeButton.get();
+  glm::vec2 at{0, 0};
+  // Closed after the countdown, the promotion pays what it was watched for.
+  if (shown->remainingSeconds() > 0 || !close || !ShopObserver::ShownAt(&close->gameObject(), at)) return true;
+  if (promotionTapAt_ >= 0 && real - promotionTapAt_ < kTravelTapSeconds) return true;
+  engine::Log::Message("autoplay: closing a promotion");
+  Tap(at);
+  promotionTapAt_ = real;
   return true;
 }
 

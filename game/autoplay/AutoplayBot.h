@@ -78,6 +78,9 @@ class AutoplayBot : public engine::EngineSystem {
   // With the next shop open: the map button, the shop's item, the enter button, one
   // tap a look; true while the bot is on its way there.
   bool Travel(double now);
+  // A promotion on screen stops the game clock, so no look comes while it is up: it is
+  // closed on real time once its countdown has ended. True while one is up.
+  bool ClosePromotion();
   void Tap(const glm::vec2& at);
   std::vector<glm::vec3> AvoidedPlaces(double now);
 
@@ -91,6 +94,7 @@ class AutoplayBot : public engine::EngineSystem {
   ShopView view_;
   AutoplayGoal goal_;
   double nextLook_ = 0;
+  double promotionTapAt_ = -1;  // real time of the last tap on a promotion's close button
   double plannedAt_ = 0;
   // Walking: the best distance to the target so far and when it was reached.
   float bestDistance_ = 0;

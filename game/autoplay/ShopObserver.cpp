@@ -77,15 +77,6 @@ const char* KindName(ObjectType kind) {
   return "Other";
 }
 
-// The centre of a button shown on screen, if it is.
-bool ShownAt(const engine::GameObject* object, glm::vec2& centre) {
-  const auto* rect = object && object->activeInHierarchy() ? object->GetComponent<engine::RectTransform>() : nullptr;
-  if (!rect) return false;
-  const engine::Rect screen = rect->ScreenRect();
-  centre = {screen.x + screen.width / 2, screen.y + screen.height / 2};
-  return true;
-}
-
 bool ReadZone(const GetSetController& zone, ViewedZone& view) {
   const StationController* station = zone.stationController();
   const engine::GameObject& object = zone.gameObject();
@@ -119,6 +110,14 @@ bool ReadZone(const GetSetController& zone, ViewedZone& view) {
 }
 
 }  // namespace
+
+bool ShopObserver::ShownAt(const engine::GameObject* object, glm::vec2& centre) {
+  const auto* rect = object && object->activeInHierarchy() ? object->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return false;
+  const engine::Rect screen = rect->ScreenRect();
+  centre = {screen.x + screen.width / 2, screen.y + screen.height / 2};
+  return true;
+}
 
 ShopView ShopObserver::Look() {
   ShopView view;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/ComponentCache.h"
 #include "engine/core/Handle.h"
 #include "game/autoplay/ShopView.h"
 
 namespace engine {
 class Engine;
-}
+class GameObject;
+}  // namespace engine
 
 namespace pizzeria {
 
@@ -33,6 +36,9 @@ class ShopObserver {
 
   // The player's character of the last look; none before the shop is loaded.
   MainCharacter* player() const { return player_.get(); }
+
+  // The centre of a button shown on screen, in screen pixels, if it is shown.
+  static bool ShownAt(const engine::GameObject* object, glm::vec2& centre);
 
  private:
   void LookAtPlayer(ShopView& view);

@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/ads/AdsController.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/boot/Protector.h"
 #include "game/boot/SafeObjectDestroyer.h"
 #include "game/boot/SceneController.h"
@@ -498,6 +499,32 @@ TEST_F(StartScene, AdvertisementRequestsBeforeAndAfterTheFirstLoadingPass) {
   engine.RunFrame(kFrame);
   EXPECT_EQ(answers, (std::vector<std::string>{"closed", "reward"}));
   EXPECT_EQ(engine.time().timeScale(), 1);
+}
+
+// A promotion stops the game clock, and with it the bot's looks: the bot closes it on
+// real time once the countdown has ended, so an autoplay run never stands still.
+TEST_F(StartScene, TheBotClosesAPromotionOnceItsCountdownHasEnded) {
+  Boot();
+  RunSeconds(0.1);
+  auto* ads = pizzeria::AdsController::Instance;
+  ASSERT_NE(ads, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ads->CompletedFirstAdLoadingProcess(); }));
+  std::vector<std::string> answers;
+  pizzeria::AdCallbacks callbacks;
+  callbacks.OnAdFullScreenContentClosedCallback = [&] { answers.push_back("closed"); };
+  callbacks.OnUserRewardEarnedCallback = [&](const pizzeria::AdReward&) { answers.push_back("reward"); };
+  engine.System<pizzeria::AutoplayBot>().SetEnabled(true);
+  ads->ShowAd(pizzeria::AdType::Rewarded, "Bonus-Rewarded", callbacks, true, true);
+  pizzeria::HouseAdScreen* screen = ads->houseAdScreen.get();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->isShowing());
+  const double shown = engine.time().realtimeSinceStartup();
+  for (int i = 0; i < 60 * 20 && screen->isShowing(); ++i) engine.RunFrame(kFrame);
+  EXPECT_FALSE(screen->isShowing());
+  EXPECT_GE(engine.time().realtimeSinceStartup() - shown, 5.0) << "closed before the countdown ended";
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(engine.time().timeScale(), 1);
+  EXPECT_EQ(answers, (std::vector<std::string>{"closed", "reward"}));
 }
 
 // A new save asks the age first; the advertisements wait for the answer.
