@@ -5,11 +5,8 @@
 # owner refills it and it sells again. With KEEP set, the patched assets are kept
 # in that folder (for a screenshot of the station).
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 assets=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$work/assets/scenes"
 for entry in "$assets"/*; do
