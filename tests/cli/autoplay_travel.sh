@@ -8,12 +8,7 @@
 source "$(dirname "$0")/preamble.bash"
 assets=$(cd "$2" && pwd)
 
-mkdir -p "$work/assets/scenes"
-for entry in "$assets"/*; do
-  [ "$(basename "$entry")" = scenes ] || ln -s "$entry" "$work/assets/"
-done
-for scene in "$assets"/scenes/*.json; do ln -s "$scene" "$work/assets/scenes/"; done
-[ -e "$work/assets/scenes/level-2.json" ] && rm "$work/assets/scenes/level-2.json"
+link_assets "$assets" level-2
 python3 - "$assets/scenes/level-1.json" "$work/assets/scenes/level-2.json" <<'PY'
 import json, sys
 scene = json.load(open(sys.argv[1]))

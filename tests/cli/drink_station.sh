@@ -8,12 +8,7 @@
 source "$(dirname "$0")/preamble.bash"
 assets=$(cd "$2" && pwd)
 
-mkdir -p "$work/assets/scenes"
-for entry in "$assets"/*; do
-  [ "$(basename "$entry")" = scenes ] || ln -s "$entry" "$work/assets/"
-done
-for scene in "$assets"/scenes/*.json; do ln -s "$scene" "$work/assets/scenes/"; done
-rm "$work/assets/scenes/level-1.json"
+link_assets "$assets" level-1
 python3 - "$assets" "$work/assets/scenes/level-1.json" <<'PY'
 import json, sys
 assets, out = sys.argv[1], sys.argv[2]

@@ -9,3 +9,15 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# link_assets FOLDER SCENE: an assets folder at $work/assets that links everything in
+# FOLDER but scenes/SCENE.json, which the check writes there itself.
+link_assets() {
+  local from=$1 scene=$2 entry
+  mkdir -p "$work/assets/scenes"
+  for entry in "$from"/*; do
+    [ "$(basename "$entry")" = scenes ] || ln -s "$entry" "$work/assets/"
+  done
+  for entry in "$from"/scenes/*.json; do
+    [ "$(basename "$entry")" = "$scene.json" ] || ln -s "$entry" "$work/assets/scenes/"
+  done
+}
