@@ -40,17 +40,13 @@ void main() {
 }
 )";
 
-// Output is premultiplied by alpha.
-const char* kFragmentShader = R"(#version 330 core
+// The looks that fade out draw unlit; the rest take the shared light.
+const char* kFragmentShader = R"(
 in vec3 vNormal;
 in vec3 vLocal;
 in vec4 vColor;
 in vec3 vEmission;
 uniform int look;
-uniform vec3 towardsLight;
-uniform vec3 lightColor;
-uniform vec3 skyAmbient;
-uniform vec3 groundAmbient;
 out vec4 fragColor;
 void main() {
   if (look == 1) {
@@ -63,18 +59,34 @@ void main() {
     fragColor = vec4(vColor.rgb * a, a);
     return;
   }
-  vec3 n = normalize(vNormal);
-  vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
-  vec3 lit = vColor.rgb * (ambient + lightColor * max(dot(n, towardsLight), 0.0)) + vEmission;
-  fragColor = vec4(lit * vColor.a, vColor.a);
+  fragColor = Shade(vNormal, vColor, vEmission);
 }
 )";
 
 }  // namespace
 
+// Sky and ground ambient by the normal's height, one directional light and the emission;
+// premultiplied by alpha.
+const char* const MeshPass::Light::kShading = R"(
+uniform vec3 towardsLight;
+uniform vec3 lightColor;
+uniform vec3 skyAmbient;
+uniform vec3 groundAmbient;
+vec4 Shade(vec3 normal, vec4 color, vec3 emission) {
+  vec3 n = normalize(normal);
+  vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
+  vec3 lit = color.rgb * (ambient + lightColor * max(dot(n, towardsLight), 0.0)) + emission;
+  return vec4(lit * color.a, color.a);
+}
+)";
+
+std::string MeshPass::Light::FragmentShader(const char* body) {
+  return std::string("#version 330 core\n") + kShading + body;
+}
+
 std::unique_ptr<MeshPass> MeshPass::Create(std::string& error) {
   std::unique_ptr<MeshPass> pass(new MeshPass());
-  pass->shader_ = GlShader::Build("mesh", kVertexShader, kFragmentShader, error);
+  pass->shader_ = GlShader::Build("mesh", kVertexShader, Light::FragmentShader(kFragmentShader).c_str(), error);
   if (!pass->shader_) return nullptr;
   pass->instances_ = std::make_unique<InstanceStream>(InstanceStream::LayoutOf<InstanceData>());
   return pass;

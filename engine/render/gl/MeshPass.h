@@ -30,6 +30,10 @@ class MeshPass {
     glm::vec3 groundAmbient{0.34f, 0.32f, 0.30f};
     // The uniforms of the same names, which both 3D passes' shaders read.
     void SetUniforms(GlShader& shader) const;
+    // GLSL: the light's uniforms and `vec4 Shade(vec3 normal, vec4 color, vec3 emission)`.
+    static const char* const kShading;
+    // A fragment shader: the version line, the shading, then the body.
+    static std::string FragmentShader(const char* body);
   };
 
   static std::unique_ptr<MeshPass> Create(std::string& error);

@@ -56,22 +56,13 @@ void main() {
 }
 )";
 
-// The same light as the primitives'; output premultiplied by alpha.
-const char* kFragmentShader = R"(#version 330 core
+// The same light as the primitives'.
+const char* kFragmentShader = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vEmission;
-uniform vec3 towardsLight;
-uniform vec3 lightColor;
-uniform vec3 skyAmbient;
-uniform vec3 groundAmbient;
 out vec4 fragColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
-  vec3 lit = vColor.rgb * (ambient + lightColor * max(dot(n, towardsLight), 0.0)) + vEmission;
-  fragColor = vec4(lit * vColor.a, vColor.a);
-}
+void main() { fragColor = Shade(vNormal, vColor, vEmission); }
 )";
 
 constexpr GLuint kJointsAttribute = 11;
@@ -84,7 +75,8 @@ constexpr GLint kJointTextureUnit = 1;
 
 std::unique_ptr<ModelPass> ModelPass::Create(std::string& error) {
   std::unique_ptr<ModelPass> pass(new ModelPass());
-  pass->shader_ = GlShader::Build("model", kVertexShader, kFragmentShader, error);
+  pass->shader_ =
+      GlShader::Build("model", kVertexShader, MeshPass::Light::FragmentShader(kFragmentShader).c_str(), error);
   if (!pass->shader_) return nullptr;
   pass->instances_ = std::make_unique<InstanceStream>(InstanceStream::LayoutOf<InstanceData>());
   glGenBuffers(1, &pass->jointBuffer_);
