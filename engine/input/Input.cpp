@@ -62,10 +62,12 @@ bool Input::Apply(const InputEvent& e) {
     case Type::TouchMove: {
       Touch* t = Find(e.finger);
       if (!t || IsOver(t->phase)) return true;  // nothing to move
-      if (t->phase != TouchPhase::Began) {
-        t->deltaPosition += e.position - t->position;
-        t->phase = TouchPhase::Moved;
-      }
+      // A finger that came down this frame moves in the next: readers take a touch's
+      // first position as where it began (the joystick's centre), so the move must not
+      // overwrite it.
+      if (t->phase == TouchPhase::Began) return false;
+      t->deltaPosition += e.position - t->position;
+      t->phase = TouchPhase::Moved;
       t->position = e.position;
       return true;
     }

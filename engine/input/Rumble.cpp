@@ -39,7 +39,7 @@ void Rumble::Play(const std::string& pattern, float low, float high, int millise
   if (device_ && request.milliseconds > 0) {
     request.felt = device_->Rumble(request.low, request.high, request.milliseconds);
   }
-  requests_.push_back(std::move(request));
+  requests_.Add(std::move(request));
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/RecentRecord.h"
 
 namespace engine {
 
@@ -44,12 +46,15 @@ class Rumble : public EngineSystem {
 
   void Play(const std::string& pattern, float low, float high, int milliseconds);
 
-  const std::vector<Request>& requests() const { return requests_; }
-  void ClearRequests() { requests_.clear(); }
+  // The latest requests: at least kKeptRequests of them (the record of a long run
+  // would otherwise grow without end).
+  static constexpr std::size_t kKeptRequests = 4096;
+  const std::vector<Request>& requests() const { return requests_.entries(); }
+  void ClearRequests() { requests_.Clear(); }
 
  private:
   std::unique_ptr<RumbleDevice> device_;
-  std::vector<Request> requests_;
+  RecentRecord<Request> requests_{kKeptRequests};
 };
 
 }  // namespace engine

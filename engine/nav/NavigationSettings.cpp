@@ -30,17 +30,21 @@ bool NavigationSettings::LoadJson(const nlohmann::ordered_json& json, const std:
     failure = source + ": " + pointer + ": " + message + "; the navigation settings stay as they were";
     return false;
   };
-  // Reads a positive number into `out` when the key is present.
+  // Reads a number greater than 0 and at most `most` into `out` when the key is
+  // present. The bounds keep a build within an int and within seconds.
   auto number = [&](const nlohmann::ordered_json& object, const char* key, const std::string& pointer, auto& out,
-                    bool whole = false) {
+                    double most, bool whole = false) {
     auto it = object.find(key);
     if (it == object.end()) return true;
     const std::string at = pointer + "/" + key;
     if (!it->is_number() || (whole && !it->is_number_integer())) {
       return fail(at, whole ? "expected a whole number" : "expected a number");
     }
-    if (!(it->template get<double>() > 0)) return fail(at, "must be greater than 0");
-    out = it->template get<std::remove_reference_t<decltype(out)>>();
+    const double value = it->template get<double>();
+    if (!(value > 0)) return fail(at, "must be greater than 0");
+    if (value > most)
+      return fail(at, it->dump() + " is more than the largest value taken, " + nlohmann::json(most).dump());
+    out = static_cast<std::remove_reference_t<decltype(out)>>(value);
     return true;
   };
 
@@ -61,9 +65,10 @@ bool NavigationSettings::LoadJson(const nlohmann::ordered_json& json, const std:
           return fail(pointer + "/name", "expected the agent type's name");
         }
         type.name = name->get<std::string>();
-        if (!number(entry, "radius", pointer, type.agentRadius) ||
-            !number(entry, "height", pointer, type.agentHeight) || !number(entry, "climb", pointer, type.agentClimb) ||
-            !number(entry, "slope", pointer, type.agentSlope)) {
+        if (!number(entry, "radius", pointer, type.agentRadius, kMaxAgentSize) ||
+            !number(entry, "height", pointer, type.agentHeight, kMaxAgentSize) ||
+            !number(entry, "climb", pointer, type.agentClimb, kMaxAgentSize) ||
+            !number(entry, "slope", pointer, type.agentSlope, 90.0)) {
           return false;
         }
         next.agentTypes_.push_back(type);
@@ -82,17 +87,22 @@ bool NavigationSettings::LoadJson(const nlohmann::ordered_json& json, const std:
         auto name = entry.find("name");
         if (name == entry.end() || !name->is_string()) return fail(pointer + "/name", "expected the area's name");
         area.name = name->get<std::string>();
-        if (!number(entry, "cost", pointer, area.cost)) return false;
+        if (!number(entry, "cost", pointer, area.cost, kMaxAreaCost)) return false;
         next.areas_.push_back(area);
       }
     }
     if (auto build = json.find("build"); build != json.end()) {
       if (!build->is_object()) return fail("/build", "expected an object");
-      if (!number(*build, "cellSize", "/build", next.cellSize) ||
-          !number(*build, "cellHeight", "/build", next.cellHeight) ||
-          !number(*build, "tileSize", "/build", next.tileSize, true) ||
-          !number(*build, "maxAgents", "/build", next.maxAgents, true)) {
+      if (!number(*build, "cellSize", "/build", next.cellSize, kMaxCellSize) ||
+          !number(*build, "cellHeight", "/build", next.cellHeight, kMaxCellSize) ||
+          !number(*build, "tileSize", "/build", next.tileSize, kMaxTileSize, true) ||
+          !number(*build, "maxAgents", "/build", next.maxAgents, kMaxAgents, true)) {
         return false;
+      }
+      const float least = static_cast<float>(kMinCellSize);
+      if (next.cellSize < least || next.cellHeight < least) {
+        return fail(next.cellSize < least ? "/build/cellSize" : "/build/cellHeight",
+                    "must be at least " + nlohmann::json(kMinCellSize).dump());
       }
     }
     return true;

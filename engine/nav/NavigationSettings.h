@@ -29,6 +29,14 @@ namespace engine {
 class NavigationSettings {
  public:
   static constexpr int kMaxAreas = 16;
+  // What a file may ask for: cells of 1 cm to 5 m, tiles of up to 512 cells a side
+  // (a tile's voxels stay a few megabytes), agents up to 20 m, costs up to a million.
+  static constexpr double kMinCellSize = 0.01;
+  static constexpr double kMaxCellSize = 5;
+  static constexpr double kMaxTileSize = 512;
+  static constexpr double kMaxAgents = 1024;
+  static constexpr double kMaxAgentSize = 20;
+  static constexpr double kMaxAreaCost = 1e6;
 
   NavigationSettings();
 

@@ -7,9 +7,12 @@
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/nav/AgentNavMesh.h"
 #include "engine/nav/DetourPoint.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -49,11 +52,37 @@ AgentNavMesh* NavigationWorld::MeshFor(int agentTypeID) const {
 
 bool NavigationWorld::isBuilt(int agentTypeID) const { return MeshFor(agentTypeID) != nullptr; }
 
+namespace {
+
+// Ground farther out than this from the origin is not built on: tile numbers stay
+// far inside an int and a build within seconds.
+bool WithinReach(const WalkableQuad& face) {
+  const float reach = NavigationWorld::kMaxFloorReach;
+  const auto inside = [reach](float v) { return std::isfinite(v) && std::abs(v) <= reach; };
+  return inside(face.bounds.min.x) && inside(face.bounds.max.x) && inside(face.bounds.min.y) &&
+         inside(face.bounds.max.y) && inside(face.bottom) && inside(face.top);
+}
+
+}  // namespace
+
+bool NavigationWorld::IncludeInGround(const NavMeshSurface& surface) {
+  const WalkableQuad face = surface.TopFace();
+  if (!WithinReach(face)) return false;
+  if (ground_) {
+    ground_->Include(face.bounds);
+  } else {
+    ground_ = face.bounds;
+  }
+  return true;
+}
+
 std::vector<WalkableQuad> NavigationWorld::QuadsFor(int agentTypeID) const {
   std::vector<WalkableQuad> quads;
   for (const NavMeshSurface* surface : surfaces_) {
     if (&surface->gameObject().scene() != builtScene_) continue;
-    if (surface->agentTypeID == -1 || surface->agentTypeID == agentTypeID) quads.push_back(surface->TopFace());
+    if (surface->agentTypeID != -1 && surface->agentTypeID != agentTypeID) continue;
+    const WalkableQuad face = surface->TopFace();
+    if (WithinReach(face)) quads.push_back(face);
   }
   return quads;
 }
@@ -66,16 +95,36 @@ void NavigationWorld::Build(Scene& scene) {
   for (NavMeshAgent* agent : agents_) RemoveFromCrowd(*agent);
   meshes_.clear();
   builtScene_ = &scene;
+  ground_.reset();
   surfaceChanges_.clear();
   PhysicsWorld& physics = engine_.System<PhysicsWorld>();
   physics.SyncTransforms();
   physics.TakeObstacleChanges();
   const std::vector<ObstacleFootprint> obstacles = physics.NavigationObstacles();
 
+  for (const NavMeshSurface* surface : surfaces_) {
+    if (&surface->gameObject().scene() != &scene) continue;
+    if (IncludeInGround(*surface)) continue;
+    Log::Error("scene \"" + scene.name() + "\", " + surface->gameObject().Path() +
+               ": NavMeshSurface: its walkable face lies beyond " + std::to_string(int(kMaxFloorReach)) +
+               " m of the origin or is no number; it is left out of the navigation mesh");
+  }
   for (const AgentTypeSettings& type : settings_.agentTypes()) {
     std::vector<WalkableQuad> quads = QuadsFor(type.agentTypeID);
     meshes_.emplace_back();
     if (quads.empty()) continue;
+    FloorBounds all = quads.front().bounds;
+    for (const WalkableQuad& quad : quads) all.Include(quad.bounds);
+    const double cells = std::ceil((all.max.x - all.min.x) / settings_.cellSize + 1) *
+                         std::ceil((all.max.y - all.min.y) / settings_.cellSize + 1);
+    if (cells > kMaxBuildCells) {
+      Log::Error("scene \"" + scene.name() + "\": the walkable ground of agent type '" + type.name + "' spans " +
+                 std::to_string(int(all.max.x - all.min.x)) + " by " + std::to_string(int(all.max.y - all.min.y)) +
+                 " m, " + std::to_string(static_cast<long long>(cells)) + " cells of " +
+                 std::to_string(settings_.cellSize) + " m; at most " + std::to_string(long(kMaxBuildCells)) +
+                 " are built; its navigation mesh is not built");
+      continue;
+    }
     AgentNavMesh::Config config;
     config.agent = type;
     config.areas = settings_.areas();
@@ -102,6 +151,7 @@ void NavigationWorld::Clear() {
   for (NavMeshAgent* agent : agents_) RemoveFromCrowd(*agent);
   meshes_.clear();
   builtScene_ = nullptr;
+  ground_.reset();
   surfaceChanges_.clear();
 }
 
@@ -117,6 +167,22 @@ void NavigationWorld::ApplyChanges(int tileLimit) {
     for (const FloorBounds& change : physics->TakeObstacleChanges()) changes.push_back(change);
   }
   if (!builtScene_) return;
+  // Tiles are only ever built under ground: a change is cut to the ground the scene
+  // has had since the build, so that a huge or far obstacle marks no tiles beyond it.
+  if (!changes.empty()) {
+    for (const NavMeshSurface* surface : surfaces_) {
+      if (&surface->gameObject().scene() == builtScene_) IncludeInGround(*surface);
+    }
+  }
+  const FloorBounds ground = ground_ ? ground_->Expanded(kGroundMargin) : FloorBounds{};
+  std::erase_if(changes, [this, &ground](FloorBounds& change) {
+    if (!ground_ || !(change.min.x <= change.max.x && change.min.y <= change.max.y) || !change.Overlaps(ground)) {
+      return true;
+    }
+    change.min = glm::max(change.min, ground.min);
+    change.max = glm::min(change.max, ground.max);
+    return false;
+  });
   bool anyDirty = false;
   for (auto& mesh : meshes_) {
     if (!mesh) continue;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,12 @@ class NavigationWorld : public EngineSystem {
   bool CalculatePath(const glm::vec3& source, const glm::vec3& target, const NavMeshQueryFilter& filter,
                      std::vector<glm::vec3>& corners, bool* complete = nullptr) const;
 
+  // What a scene may ask the build for: walkable ground within this many metres of
+  // the origin, and at most this many cells under each agent type's ground (a shop
+  // has about a quarter of a million; this many take a few seconds).
+  static constexpr float kMaxFloorReach = 2000;
+  static constexpr double kMaxBuildCells = 1 << 23;
+
   // ---- called by the components ----
   void Register(NavMeshSurface& surface);
   void Unregister(NavMeshSurface& surface);
@@ -105,6 +112,8 @@ class NavigationWorld : public EngineSystem {
   void ApplyChanges(int tileLimit);
   AgentNavMesh* MeshFor(int agentTypeID) const;
   std::vector<WalkableQuad> QuadsFor(int agentTypeID) const;
+  // Widens the ground by the surface's face; false when the face is beyond the reach.
+  bool IncludeInGround(const NavMeshSurface& surface);
   std::vector<ObstacleFootprint> Obstacles();
   void Place(NavMeshAgent& agent);
   void RemoveFromCrowd(NavMeshAgent& agent);
@@ -120,6 +129,9 @@ class NavigationWorld : public EngineSystem {
   std::vector<NavMeshAgent*> agents_;
   std::vector<FloorBounds> surfaceChanges_;
   const Scene* builtScene_ = nullptr;
+  // The ground of the built scene's surfaces since the build (within the reach).
+  std::optional<FloorBounds> ground_;
+  static constexpr float kGroundMargin = 2.0f;  // beyond an agent's radius and a tile's border
   int lastRebuiltTiles_ = 0;
 };
 

@@ -1,8 +1,11 @@
 #include "engine/scene/Instantiate.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -145,8 +148,28 @@ GameObject* FromTemplate(Engine& engine, const TemplateRef& templateRef, GameObj
     Log::Error("Instantiate: no template given");
     return nullptr;
   }
+  // Components wake inside Build, and a waking component may instantiate a template:
+  // the templates being built are kept so that one instantiating itself (directly or
+  // through others) is refused instead of recursing until the stack runs out.
+  static std::vector<std::string> building;
+  const auto found = std::find(building.begin(), building.end(), templateRef.name);
+  if (found != building.end() || building.size() >= kMaxTemplateNesting) {
+    std::string chain;
+    for (const std::string& name : building) chain += name + " > ";
+    chain += templateRef.name;
+    Log::Error("templates/" + templateRef.name + ".json: " +
+               (found != building.end() ? "instantiates itself while it is made (" + chain + ")"
+                                        : "templates made inside each other nest deeper than " +
+                                              std::to_string(kMaxTemplateNesting) + " (" + chain + ")") +
+               "; this copy is not made");
+    return nullptr;
+  }
   const auto document = engine.System<TemplateLibrary>().Get(templateRef.name);
   if (!document) return nullptr;
+  building.push_back(templateRef.name);
+  struct Pop {
+    ~Pop() { building.pop_back(); }
+  } pop;
   const auto roots = SceneBuilder::Build(*document, SceneFor(engine, parent), parent, SceneLinks{}, pose);
   return roots.empty() ? nullptr : roots.front();
 }

@@ -22,9 +22,14 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr
 GameObject* Instantiate(const GameObject& original, GameObject* parent, const glm::vec3& position,
                         const glm::quat& rotation);
 
+// How deep templates may be made inside each other (a component of one, waking,
+// instantiating the next).
+inline constexpr std::size_t kMaxTemplateNesting = 16;
+
 // A new tree from a template file (read and checked once, then cached), at the
 // template root's own local pose. Null, with the errors logged, when the template is
-// missing or bad.
+// missing or bad, or when it would be made inside a copy of itself being made, or
+// nested deeper than kMaxTemplateNesting.
 GameObject* Instantiate(Engine& engine, const TemplateRef& templateRef, GameObject* parent = nullptr);
 // The same, placed at a world position and rotation.
 GameObject* Instantiate(Engine& engine, const TemplateRef& templateRef, GameObject* parent, const glm::vec3& position,

@@ -1,5 +1,6 @@
 #include "game/autoplay/AutoplayReport.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace pizzeria {
@@ -16,6 +17,9 @@ void AutoplayReport::Observe(const ShopView& view, double time) {
     nextCoinSample_ += kCoinInterval;
   }
   finalCoins_ = view.player.coins;
+  largestPools_.items = std::max(largestPools_.items, view.parkedItems);
+  largestPools_.customers = std::max(largestPools_.customers, view.parkedCustomers);
+  largestPools_.cars = std::max(largestPools_.cars, view.parkedCars);
 }
 
 void AutoplayReport::AddIdle(double seconds) {
@@ -111,6 +115,8 @@ nlohmann::ordered_json AutoplayReport::ToJson() const {
               {"itemsEaten", itemsEaten()},
               {"padsBought", static_cast<int>(pads.size())},
               {"itemRuleBreaches", itemRuleBreaches_},
+              {"largestPools",
+               {{"items", largestPools_.items}, {"customers", largestPools_.customers}, {"cars", largestPools_.cars}}},
               {"idleSeconds", idleSeconds()},
               {"phases", phases},
               {"coins", coins},

@@ -23,6 +23,12 @@ class AutoplayReport {
   using FeatureBought = AutoplayShopReport::FeatureBought;
   using BonusTaken = AutoplayShopReport::BonusTaken;
   using DeliveryEvent = AutoplayShopReport::DeliveryEvent;
+  // The most each pool held parked at one look during the run.
+  struct LargestPools {
+    int items = 0;
+    int customers = 0;
+    int cars = 0;
+  };
   struct CoinSample {
     double time = 0;
     int coins = 0;
@@ -42,6 +48,7 @@ class AutoplayReport {
 
   const std::vector<AutoplayShopReport>& shops() const { return shops_; }
   const std::vector<CoinSample>& coins() const { return coins_; }
+  const LargestPools& largestPools() const { return largestPools_; }
   // The lists of every shop, in the order of the visits.
   std::vector<PhaseReached> phases() const;
   std::vector<PadBought> pads() const;
@@ -69,6 +76,7 @@ class AutoplayReport {
 
   std::vector<AutoplayShopReport> shops_;
   std::vector<CoinSample> coins_;
+  LargestPools largestPools_;
   double nextCoinSample_ = 0;
   double endTime_ = 0;
   int finalCoins_ = 0;

@@ -281,7 +281,12 @@ void ShopObserver::LookAtPlayer(ShopView& view) {
   player.carried = character->carriedCount();
   player.capacity = character->maxCapacity();
   player.kind = character->activeObjectType();
-  if (const LevelManager* level = LevelManager::Instance) player.coins = level->PlayerCoin();
+  if (const LevelManager* level = LevelManager::Instance) {
+    player.coins = level->PlayerCoin();
+    view.parkedItems = static_cast<int>(level->poolingObjects().size());
+    view.parkedCustomers = static_cast<int>(level->poolingCustomers().size());
+    view.parkedCars = static_cast<int>(level->poolingCarCustomers().size());
+  }
   const auto& cameras = cameras_.Get(engine_);
   player.canMove = cameras.empty() || cameras.front()->MainCharacterMovePermission();
 }

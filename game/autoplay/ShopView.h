@@ -48,6 +48,10 @@ struct ShopView {
   long itemsEaten = 0;
   // Items sold by kind ("Pizza", "PizzaBox", "Cone", "Souffle", "Drink").
   std::map<std::string, long> soldByKind;
+  // What the shop's pools hold parked for reuse: items, walking customers, cars.
+  int parkedItems = 0;
+  int parkedCustomers = 0;
+  int parkedCars = 0;
 };
 
 }  // namespace pizzeria

@@ -144,6 +144,8 @@ class LevelManager : public engine::Component {
   engine::GameObject* cooldownUIElement() const { return _cooldownUIElement.get(); }
   // The parked items (read by the item check of tests and autoplay runs).
   const std::vector<AllObjects>& poolingObjects() const { return _poolingObjectsList.parked(); }
+  const std::vector<CustomerPooling>& poolingCustomers() const { return _poolingCustomers.parked(); }
+  const std::vector<CustomerPooling>& poolingCarCustomers() const { return _poolingCarCustomers.parked(); }
   int Tip() const { return _tip; }
   int GiftMoney() const { return _giftMoney; }
   int CurrentPhase() const { return _currentPhase; }

@@ -17,6 +17,8 @@
 #include "game/audio/Haptics.h"
 #include "game/characters/HumanController.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/CoinFlight.h"
+#include "game/ui/UIManager.h"
 
 namespace pizzeria {
 namespace {
@@ -185,6 +187,7 @@ engine::Routine MoneyController::GetMoneyRoutine() {
 
   // Without a level manager nothing can be paid: the money stays on the pile.
   if (LevelManager* level = _levelManager.get()) {
+    if (UIManager* ui = UIManager::Instance) CoinFlight::Launch(*ui, transform().position(), amount);
     level->UpdatePlayerCoin(amount, PlayerCoinUpdateOption::Add, false);
     _earnedMoney -= amount;
   }

@@ -403,7 +403,9 @@ bool DatabaseController::RecoverDamagedFile(const std::string& problem) {
   const auto backupRead = AtomicFile::Read(backup);
   if (backupRead.status == AtomicFile::ReadStatus::Ok) {
     try {
-      SaveFileCodec::FromText(backupRead.text);
+      // A backup with a bad value is restored too: the boot then mends that value.
+      std::vector<SaveFileFormatError> badValues;
+      SaveFileCodec::FromText(backupRead.text, &badValues);
       if (AtomicFile::Write(path, backupRead.text, std::nullopt)) {
         engine::Log::Error("Save file " + path.string() + " was damaged (" + problem + "); it was moved to " +
                            aside->string() + " and the backup " + backup.string() + " was restored");
@@ -444,19 +446,34 @@ void DatabaseController::DatabaseFileController(Environments pTargetEnvironment)
                        "); it is left as it is and nothing will be saved");
     return;
   }
+  // A value of a known key that cannot be read takes its default; the rest of the
+  // file is kept. Only a file that is not a JSON object is damaged.
   std::optional<GameData> data;
+  std::vector<SaveFileFormatError> badValues;
   std::string problem = read.error;
   if (read.status == AtomicFile::ReadStatus::Ok) {
     try {
-      data = SaveFileCodec::FromText(read.text);
+      data = SaveFileCodec::FromText(read.text, &badValues);
     } catch (const SaveFileFormatError& e) {
       problem = e.what();
     }
   }
   if (!data) {
     if (!RecoverDamagedFile(problem)) return;
-    data = ReadGameData();
+    const auto restored = AtomicFile::Read(path);
+    try {
+      if (restored.status == AtomicFile::ReadStatus::Ok) data = SaveFileCodec::FromText(restored.text, &badValues);
+    } catch (const SaveFileFormatError&) {
+    }
     if (!data) return;
+  }
+  if (!badValues.empty()) {
+    const auto copy = CopyAside(path, ".bad-values-");
+    const std::string kept =
+        copy ? "the original is kept as " + copy->string() : "no copy of the original could be made";
+    for (const auto& bad : badValues) {
+      engine::Log::Warning("Save file " + path.string() + ": " + bad.what() + "; the default is used (" + kept + ")");
+    }
   }
   if (data->dataVersion > dataVersion) {
     // A file of a newer game: what this one does not know would be lost at the first
@@ -469,7 +486,12 @@ void DatabaseController::DatabaseFileController(Environments pTargetEnvironment)
   GameData repaired = Repaired(GameDataHelpers::MergeBuiltInLevels(*data));
   // From here on the file is this game's; the newer one's original is the copy.
   if (repaired.dataVersion > dataVersion) repaired.dataVersion = dataVersion;
-  if (repaired != *data) WriteFile(repaired, true);
+  // A file with bad values never becomes the backup: the copy set aside holds it.
+  if (!badValues.empty()) {
+    WriteFile(repaired, false);
+  } else if (repaired != *data) {
+    WriteFile(repaired, true);
+  }
 }
 
 GameData DatabaseController::Repaired(GameData data) {

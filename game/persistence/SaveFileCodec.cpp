@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <concepts>
+#include <type_traits>
+#include <vector>
 
 #include "engine/storage/JsonPointer.h"
 #include "engine/storage/JsonText.h"
@@ -67,26 +69,64 @@ void Read(const Json& j, std::optional<TimePoint>& out, const std::string& p) {
   out = *time;
 }
 
+using BadValues = std::vector<SaveFileFormatError>;
+
 template <SaveRecord R>
-void Read(const Json& j, R& out, const std::string& p);
+void Read(const Json& j, R& out, const std::string& p, BadValues* bad);
+template <class V>
+void Read(const Json& j, OrderedDictionary<V>& out, const std::string& p, BadValues* bad);
+
+template <class T>
+struct IsDictionary : std::false_type {};
+template <class V>
+struct IsDictionary<OrderedDictionary<V>> : std::true_type {};
 
 template <class V>
-void Read(const Json& j, OrderedDictionary<V>& out, const std::string& p) {
+void ReadAny(const Json& j, V& out, const std::string& p, BadValues* bad) {
+  if constexpr (SaveRecord<V> || IsDictionary<V>::value) {
+    Read(j, out, p, bad);
+  } else {
+    Read(j, out, p);
+  }
+}
+
+// Reads one value of a record or dictionary. Without `bad` a wrong value throws; with
+// it the value keeps what it held (its default), the fault is noted and false returned.
+template <class V>
+bool ReadPart(const Json& j, V& out, const std::string& p, BadValues* bad) {
+  if (!bad) {
+    ReadAny(j, out, p, bad);
+    return true;
+  }
+  try {
+    V value = out;
+    ReadAny(j, value, p, bad);
+    out = std::move(value);
+    return true;
+  } catch (const SaveFileFormatError& e) {
+    bad->push_back(e);
+    return false;
+  }
+}
+
+template <class V>
+void Read(const Json& j, OrderedDictionary<V>& out, const std::string& p, BadValues* bad) {
   if (!j.is_object()) WrongType(p, "an object", j);
   out = {};
   for (auto it = j.begin(); it != j.end(); ++it) {
     V value{};
-    Read(it.value(), value, engine::JsonPointer::Child(p, it.key()));
-    out.Set(it.key(), std::move(value));
+    // An entry that cannot be read at all is left out: the boot completes a missing
+    // shop from the built-in table, and a missing pad reads as level 0.
+    if (ReadPart(it.value(), value, engine::JsonPointer::Child(p, it.key()), bad)) out.Set(it.key(), std::move(value));
   }
 }
 
 template <SaveRecord R>
-void Read(const Json& j, R& out, const std::string& p) {
+void Read(const Json& j, R& out, const std::string& p, BadValues* bad) {
   if (!j.is_object()) WrongType(p, "an object", j);
   R::ForEachField(out, [&](std::string_view name, auto& field) {
     auto it = j.find(std::string(name));
-    if (it != j.end()) Read(*it, field, engine::JsonPointer::Child(p, name));
+    if (it != j.end()) ReadPart(*it, field, engine::JsonPointer::Child(p, name), bad);
   });
 }
 
@@ -119,9 +159,9 @@ Json Write(const R& record) {
 
 SaveFileCodec::Json SaveFileCodec::ToJson(const GameData& data) { return Write(data); }
 
-GameData SaveFileCodec::FromJson(const Json& json) {
+GameData SaveFileCodec::FromJson(const Json& json, std::vector<SaveFileFormatError>* badValues) {
   GameData data;
-  Read(json, data, "");
+  Read(json, data, "", badValues);
   return data;
 }
 
@@ -129,7 +169,7 @@ std::string SaveFileCodec::ToText(const GameData& data) {
   return ToJson(data).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-GameData SaveFileCodec::FromText(std::string_view text) {
+GameData SaveFileCodec::FromText(std::string_view text, std::vector<SaveFileFormatError>* badValues) {
   engine::JsonTextError fault;
   const auto json = engine::ParseJsonText<Json>(text, fault);
   if (!json) {
@@ -138,7 +178,7 @@ GameData SaveFileCodec::FromText(std::string_view text) {
     throw SaveFileFormatError("", std::string(nested ? "not JSON (nested too deep" : "not JSON (syntax error") +
                                       " at byte " + std::to_string(fault.byte + 1) + ")");
   }
-  return FromJson(*json);
+  return FromJson(*json, badValues);
 }
 
 }  // namespace pizzeria

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,13 +20,16 @@ class SaveFileCodec {
   using Json = nlohmann::ordered_json;
 
   static Json ToJson(const GameData& data);
-  // Throws SaveFileFormatError.
-  static GameData FromJson(const Json& json);
+  // Throws SaveFileFormatError. With badValues, a value of a record that cannot be
+  // read keeps its default (an unreadable dictionary entry is left out) and its
+  // error is added there; only text that is not JSON or a top level that is not an
+  // object still throws.
+  static GameData FromJson(const Json& json, std::vector<SaveFileFormatError>* badValues = nullptr);
 
   // The compact file text.
   static std::string ToText(const GameData& data);
   // Throws SaveFileFormatError, also for text that is not JSON.
-  static GameData FromText(std::string_view text);
+  static GameData FromText(std::string_view text, std::vector<SaveFileFormatError>* badValues = nullptr);
 };
 
 }  // namespace pizzeria

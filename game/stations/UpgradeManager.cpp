@@ -19,6 +19,7 @@
 #include "game/level/LevelManager.h"
 #include "game/persistence/DatabaseController.h"
 #include "game/stations/StationController.h"
+#include "game/stations/StationPop.h"
 #include "game/ui/UIManager.h"
 
 namespace pizzeria {
@@ -130,6 +131,15 @@ void UpgradeManager::UnlockStation() {
   } else if (engine::GameObject* station = _stationHandler.get()) {
     station->SetActive(true);
   }
+}
+
+void UpgradeManager::Celebrate(bool built) {
+  // What the player sees of a purchase: the station pops up when it is built, and every
+  // level bought bursts at the station.
+  engine::GameObject* station = _stationHandler.get();
+  if (!station || !station->activeInHierarchy()) return;
+  if (built) StationPop::Play(*station);
+  if (StationController* controller = _stationControllerHandler.get()) controller->PlayUpgradeEffect();
 }
 
 void UpgradeManager::UpdatePriceAndFill() {
@@ -261,14 +271,17 @@ void UpgradeManager::LevelUp() {
   }
   PlayEffect(SoundEffectName::MoneyDropUpgrade);
   const std::vector<Upgrades> entries = _levels[bought].upgrades;  // the hooks may change the scene
+  bool built = false;
   for (const Upgrades& entry : entries) {
     if (entry.UpgradeParameter == UpgradeParameters::Unlock) {
       UnlockStation();
+      built = true;
       if (LevelManager* level = _levelManager.get()) level->StationUnlocked();
     } else if (StationController* station = _stationControllerHandler.get()) {
       station->ApplyUpgrade(entry);
     }
   }
+  Celebrate(built);
   if (IsAllBought()) {
     OrganizeIcons();
     gameObject().SetActive(false);

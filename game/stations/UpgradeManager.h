@@ -73,6 +73,8 @@ class UpgradeManager : public engine::Component {
   bool IsVisitRunning() const { return _cooldownAnimationStatus || _isEnterCollider; }
   void ReadRecord();
   void UnlockStation();
+  // The pop and burst that show a level bought; `built`: the level opened the station.
+  void Celebrate(bool built);
   void UpdatePriceAndFill();
   void OrganizeIcons();
   void ShowCountdown(bool shown);

@@ -8,15 +8,16 @@
 namespace pizzeria {
 
 AchievementToast& AchievementToast::Show(engine::GameObject& screen, const std::string& titleKey) {
-  engine::GameObject& toast = CodeBuiltUi::Box(screen, "Achievement Toast", {0.5f, 1.0f}, {0, -260}, {860, 170});
+  // Narrow enough to stay between the coin bar's side buttons (map and settings).
+  engine::GameObject& toast = CodeBuiltUi::Box(screen, "Achievement Toast", {0.5f, 1.0f}, {0, -260}, {720, 170});
   CodeBuiltUi::Picture(toast, "", engine::Color{0.12f, 0.16f, 0.22f, 0.92f});
   engine::GameObject& star = CodeBuiltUi::Box(toast, "Star", {0.0f, 0.5f}, {85, 0}, {110, 110});
   CodeBuiltUi::Picture(star, "icons/star", engine::Color{1, 0.85f, 0.3f, 1});
 
-  engine::GameObject& header = CodeBuiltUi::Box(toast, "Header", {0.5f, 1.0f}, {60, -45}, {660, 60});
+  engine::GameObject& header = CodeBuiltUi::Box(toast, "Header", {0.5f, 1.0f}, {70, -45}, {560, 60});
   CodeBuiltUi::Label(header, CodeBuiltUi::Localized("ACHIEVEMENT_UNLOCKED"), 36, engine::TextAlignment::Center,
                      engine::Color{0.85f, 0.9f, 1, 1});
-  engine::GameObject& caption = CodeBuiltUi::Box(toast, "Caption", {0.5f, 0.0f}, {60, 55}, {660, 80});
+  engine::GameObject& caption = CodeBuiltUi::Box(toast, "Caption", {0.5f, 0.0f}, {70, 55}, {560, 80});
   CodeBuiltUi::Label(caption, CodeBuiltUi::Localized(titleKey), 52, engine::TextAlignment::Center,
                      engine::Color{1, 0.85f, 0.3f, 1}, "Type1");
   return toast.AddComponent<AchievementToast>();

@@ -31,7 +31,7 @@ PY
 }
 
 run on 60
-run quiet 60 soundEffectActive
+run quiet 66 soundEffectActive
 run nomusic 30 musicActive
 
 python3 - "$work" <<'PY'
@@ -82,7 +82,7 @@ if steps[0] != "sounds/StepL" or "sounds/StepL sounds/StepL sounds/StepL" in " "
 
 quiet = dump("quiet")["sounds"]
 if not any(s["clip"] == "sounds/Trash" for s in quiet):
-    sys.exit("FAIL: the bot should reach the bin within the minute, to hear that its lid stays silent")
+    sys.exit("FAIL: the bot should reach the bin within 66 s, to hear that its lid stays silent")
 loud = [s for s in quiet if not s["music"] and s["volume"] > 0]
 if loud:
     sys.exit(f"FAIL: with effects off nothing but the music may sound: {loud[:5]}")

@@ -51,9 +51,10 @@ fresh start
 shot 01-start start 10 --lang en
 
 # The bot plays a new game: the first door bought is celebrated (the confetti shows
-# from about 3.8 s), and the first walk-in sale is made around 44 s.
+# from about 3.8 s and rains over the whole view by 4.6 s), and the first walk-in sale
+# is made around 44 s.
 fresh celebration
-shot 02-celebration celebration 4.1 --lang en --autoplay
+shot 02-celebration celebration 4.8 --lang en --autoplay
 fresh first-sale
 shot 03-first-sale first-sale 45 --lang en --autoplay
 

@@ -39,6 +39,23 @@ LOOKS = {
     "customer-green": dict(shirt="green", legs="trousers", shoes="charcoal", hat="cap", hat_color="yellow",
                            hair="hair-blond", skin="skin-dark"),
     "customer-yellow": dict(shirt="ochre", legs="jeans", shoes="red", hat="bun", hat_color="hair", hair="hair"),
+    # The dessert desks' chef: whites and a tall toque.
+    "chef": dict(shirt="white", legs="charcoal", shoes="black", hat="toque", hat_color="white", apron=True,
+                 hair="hair"),
+    # The third shop's crowd: cheese-wedge hats over yellow, orange and teal shirts.
+    "customer-cheddar-yellow": dict(shirt="gold", legs="jeans", shoes="charcoal", hat="wedge", hat_color="yellow",
+                                    hair="hair"),
+    "customer-cheddar-orange": dict(shirt="orange", legs="trousers", shoes="white", hat="wedge", hat_color="yellow",
+                                    hair="hair-blond"),
+    "customer-cheddar-teal": dict(shirt="teal-light", legs="jeans", shoes="red", hat="wedge", hat_color="yellow",
+                                  hair="hair", skin="skin-dark"),
+    # The fourth shop's crowd: evening clothes under berets.
+    "customer-john-plum": dict(shirt="plum", legs="charcoal", shoes="black", hat="beret", hat_color="black",
+                               hair="hair", tie=True),
+    "customer-john-navy": dict(shirt="jeans", legs="charcoal", shoes="black", hat="beret", hat_color="pearl",
+                               hair="hair-blond", skin="skin-dark"),
+    "customer-john-rose": dict(shirt="pink", legs="black", shoes="white", hat="beret", hat_color="black",
+                               hair="hair"),
     "customer-vip": dict(shirt="black", legs="black", shoes="black", hat="crown", hat_color="gold", tie=True,
                          shades=True, hair="hair"),
 }
@@ -87,6 +104,18 @@ def body(name, look):
     elif hat == "bun":
         m.ball(hair, 0.27, (0, 1.75, -0.02), scale=(1, 0.6, 1), group="head", detail=2)
         m.ball(hair, 0.12, (0, 1.93, -0.08), group="head", detail=1)
+    elif hat == "toque":
+        m.cylinder(hc, 0.22, 0.12, (0, 1.86, 0), segments=10, group="head")
+        m.cylinder(hc, 0.25, 0.24, (0, 2.04, 0), segments=10, top=0.28, group="head")
+        m.cylinder("pearl", 0.23, 0.03, (0, 1.93, 0), segments=10, group="head")
+    elif hat == "wedge":
+        # a cheese wedge lying on the head, its point to the front, holes on its side
+        m.prism(hc, [(-0.2, -0.07), (0.2, -0.07), (0.2, 0.09)], 0.34, (0, 1.93, 0), rot=(0, 90, 0), group="head")
+        for x, y in ((0.05, 1.9), (-0.07, 1.92)):
+            m.cylinder("ochre", 0.025, 0.01, (0.17, y, x), rot=(0, 0, 90), segments=6, group="head")
+    elif hat == "beret":
+        m.cylinder(hc, 0.27, 0.08, (0.03, 1.88, -0.02), rot=(0, 0, -8), segments=12, top=0.22, group="head")
+        m.cylinder(hc, 0.02, 0.05, (0.03, 1.94, -0.02), segments=4, group="head")
     elif hat == "crown":
         m.ball(hair, 0.27, (0, 1.74, -0.02), scale=(1, 0.55, 1), group="head", detail=2)
         m.cylinder(hc, 0.2, 0.1, (0, 1.9, 0), segments=8, group="head")

@@ -15,24 +15,34 @@ sys.dont_write_bytecode = True  # no caches in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import glb  # noqa: E402
 
-PEOPLE = ["owner", "customer-green", "customer-red", "customer-yellow", "customer-vip", "waiter"]
+PEOPLE = ["owner", "customer-green", "customer-red", "customer-yellow", "customer-vip", "waiter",
+          "customer-cheddar-yellow", "customer-cheddar-orange", "customer-cheddar-teal", "customer-john-plum",
+          "customer-john-navy", "customer-john-rose", "chef"]
 OTHERS = ["car-blue", "car-white", "car-vip", "motorcycle", "oven", "kitchen-counter", "cash-desk", "counter",
           "packing-table", "table", "chair", "pizza", "pizza-box", "trash-bag", "bin", "money", "atm", "phone",
           "drink-station", "cone-desk", "cone", "souffle-desk", "souffle", "door", "wall", "window", "statue",
-          "plant", "bench", "lamp", "sign"]
+          "plant", "bench", "lamp", "sign", "till", "tablecloth", "phone-handset", "drink-counter", "money-column",
+          "bin-lid", "door-leaf", "awning", "locker", "mirror", "soda-cup", "jetpack"]
 FILLS = ["drink-station", "cone", "souffle"]
 CLIPS = ["idle", "walk", "run", "carry", "sit", "eat", "sleep", "drive", "phone", "refill"]
 JOINTS = ["root", "hips", "spine", "head", "upper_arm_l", "lower_arm_l", "upper_arm_r", "lower_arm_r",
           "upper_leg_l", "lower_leg_l", "upper_leg_r", "lower_leg_r"]
 STATIONS = ["oven", "kitchen-counter", "cash-desk", "counter", "packing-table", "table", "chair", "atm", "phone",
-            "drink-station", "cone-desk", "souffle-desk"]
+            "drink-station", "drink-counter", "cone-desk", "souffle-desk"]
+# Parts whose origin is not on the floor: the lid and the awning hang on their pivots, the
+# tablecloth lies on its table, a money column hangs down from the top of its pile, the
+# jetpack is worn on the back.
+HUNG = {"bin-lid", "awning", "money-column", "tablecloth", "jetpack"}
+# A bill's box is exact: a pile's rows are its height, and its bills lie side by side.
+EXACT = {"money": (0.38, 0.10, 0.21)}
 
 # The footprint (x, z) the scenes give these today, in metres; a model may overhang it
 # by a little (tops, wheels, handles) but not by more than 0.2.
 FOOTPRINTS = {
     "oven": (1.2, 0.8), "kitchen-counter": (2.4, 1.2), "cash-desk": (2.6, 0.9), "counter": (2.2, 0.8),
     "packing-table": (2.0, 1.0), "table": (1.0, 1.0), "chair": (0.5, 0.45), "atm": (0.9, 0.6),
-    "bin": (1.0, 1.0), "car-blue": (1.5, 2.8), "car-white": (1.5, 2.8), "car-vip": (1.5, 2.8),
+    "bin": (0.9, 0.9), "bin-lid": (1.0, 1.0), "tablecloth": (1.0, 1.0), "drink-counter": (2.0, 1.0),
+    "money-column": (1.0, 1.0), "car-blue": (1.5, 2.8), "car-white": (1.5, 2.8), "car-vip": (1.5, 2.8),
     "pizza": (0.55, 0.55), "pizza-box": (0.6, 0.6), "money": (0.38, 0.21), "trash-bag": (0.42, 0.42),
     "door": (3.0, 0.35), "statue": (1.2, 1.2), "owner": (0.7, 0.6), "waiter": (0.7, 0.6),
 }
@@ -139,8 +149,14 @@ def check_model(name, doc, binary):
         if targets != [["fill"]]:
             faults.append("fill morph missing (target names %s)" % targets)
     lo, hi = world_bounds(doc, binary)
-    if abs(lo[1]) > 0.02:
+    if name == "money-column" and abs(hi[1]) > 0.001:
+        faults.append("tops out at y %.3f, not at its origin" % hi[1])
+    elif name not in HUNG and abs(lo[1]) > 0.02:
         faults.append("stands at y %.3f, not on the floor" % lo[1])
+    if name in EXACT:
+        size = [hi[a] - lo[a] for a in range(3)]
+        if any(abs(got - want) > 0.001 for got, want in zip(size, EXACT[name])):
+            faults.append("box %s, the piles need exactly %s" % (["%.3f" % v for v in size], list(EXACT[name])))
     if name in FOOTPRINTS:
         want = FOOTPRINTS[name]
         size = (hi[0] - lo[0], hi[2] - lo[2])

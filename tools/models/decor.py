@@ -3,7 +3,8 @@ import math
 
 import lib
 
-NAMES = ["bin", "door", "wall", "window", "statue", "plant", "bench", "lamp", "sign"]
+NAMES = ["bin", "bin-lid", "door", "door-leaf", "wall", "window", "statue", "plant", "bench", "lamp", "sign", "awning",
+         "locker", "mirror"]
 
 
 def bin_body(m):
@@ -15,56 +16,55 @@ def bin_body(m):
 
 
 def bin_lid(m):
-    m.cylinder("dark-green", 0.5, 0.1, (0, 1.01, 0), segments=12, top=0.44)
-    m.box("charcoal", (0.3, 0.08, 0.1), (0, 1.1, 0), bevel=0.02)
+    # Its own model, centred on its own middle: the scene swings it open about there.
+    m.cylinder("dark-green", 0.5, 0.1, (0, 0, 0), segments=12, top=0.44)
+    m.box("charcoal", (0.3, 0.08, 0.1), (0, 0.09, 0), bevel=0.02)
 
 
-def door_frame(m):
-    # 3.0 x 3.2 x 0.35: two posts, the lintel and the shop's sign above.
+def door(m):
+    # 3.0 x 2.7 x 0.35: two posts and the lintel; the scenes hang their shop's name board
+    # above it and put a leaf at each post.
     for x in (-1.4, 1.4):
-        m.box("charcoal", (0.2, 2.4, 0.35), (x, 1.2, 0))
-    m.box("charcoal", (3.0, 0.3, 0.35), (0, 2.55, 0))
-    m.box("red", (2.8, 0.6, 0.12), (0, 2.95, 0), bevel=0.04)
-    m.box("white", (2.6, 0.04, 0.13), (0, 2.74, 0))
-    m.box("white", (2.6, 0.04, 0.13), (0, 3.16, 0))
-    # a pizza slice on the sign
-    m.prism("crust", [(-0.22, 0.2), (0.22, 0.2), (0, -0.2)], 0.04, (0, 2.95, 0.07))
-    m.prism("sauce", [(-0.17, 0.15), (0.17, 0.15), (0, -0.14)], 0.02, (0, 2.95, 0.09))
+        m.box("charcoal", (0.2, 2.4, 0.35), (x, 1.2, 0), bevel=0.02)
+        m.box("steel", (0.22, 0.06, 0.37), (x, 2.3, 0))
+    m.box("charcoal", (3.0, 0.3, 0.35), (0, 2.55, 0), bevel=0.02)
+    m.box("yellow", (2.6, 0.05, 0.36), (0, 2.55, 0))
     m.box("charcoal", (2.6, 0.04, 0.3), (0, 0.02, 0))
 
 
-def door_leaf(side):
-    def draw(m):
-        # a glass leaf 1.3 x 2.2 whose origin is at its post: it shrinks towards it
-        cx = side * 0.65
-        m.box("glass", (1.3, 2.2, 0.06), (cx, 1.1, 0))
-        m.box("steel", (1.3, 0.08, 0.08), (cx, 0.04, 0))
-        m.box("steel", (1.3, 0.08, 0.08), (cx, 2.16, 0))
-        m.box("steel", (0.06, 2.2, 0.08), (side * 1.27, 1.1, 0))
-        m.box("steel", (0.04, 0.5, 0.1), (side * 0.12, 1.1, 0))
-    return draw
+def door_leaf(m):
+    # A glass leaf 1.3 x 2.2 whose origin is at its post, reaching towards -X (the
+    # game's +x): scaling its x shrinks it towards the post.
+    m.box("glass", (1.3, 2.2, 0.06), (-0.65, 1.1, 0))
+    m.box("steel", (1.3, 0.08, 0.08), (-0.65, 0.04, 0))
+    m.box("steel", (1.3, 0.08, 0.08), (-0.65, 2.16, 0))
+    m.box("steel", (0.06, 2.2, 0.08), (-1.27, 1.1, 0))
+    m.box("steel", (0.04, 0.5, 0.1), (-0.12, 1.1, 0))
 
 
+# Walls are white and grey: the scenes tint them with their shop's wall colour (a tint
+# multiplies), so one tile serves every shop.
 def wall(m):
     # 2.0 x 2.4 x 0.3, a plinth and a top rail: tiles side by side.
-    m.box("wall", (2.0, 2.2, 0.3), (0, 1.2, 0))
-    m.box("wall-light", (2.02, 0.12, 0.34), (0, 2.36, 0))
-    m.box("dark-red", (2.02, 0.16, 0.32), (0, 0.08, 0))
+    m.box("white", (2.0, 2.2, 0.3), (0, 1.2, 0))
+    m.box("steel", (2.02, 0.12, 0.34), (0, 2.36, 0))
+    m.box("grey", (2.02, 0.16, 0.32), (0, 0.08, 0))
+    for y in (0.7, 1.5):
+        m.box("steel", (2.0, 0.03, 0.31), (0, y, 0))
 
 
 def window(m):
     # A wall tile 2.0 x 2.4 x 0.3 with a window 1.3 x 1.0 in it.
-    m.box("wall", (2.0, 0.9, 0.3), (0, 0.55, 0))
-    m.box("wall", (2.0, 0.4, 0.3), (0, 2.1, 0))
+    m.box("white", (2.0, 0.9, 0.3), (0, 0.55, 0))
+    m.box("white", (2.0, 0.4, 0.3), (0, 2.1, 0))
     for x in (-0.825, 0.825):
-        m.box("wall", (0.35, 1.0, 0.3), (x, 1.4, 0))
-    m.box("wall-light", (2.02, 0.12, 0.34), (0, 2.36, 0))
-    m.box("dark-red", (2.02, 0.16, 0.32), (0, 0.08, 0))
-    m.box("glass", (1.3, 1.0, 0.04), (0, 1.4, 0))
-    m.box("white", (1.4, 0.08, 0.36), (0, 0.9, 0.02))
-    m.box("white", (1.4, 0.06, 0.08), (0, 1.9, 0))
-    m.box("white", (0.06, 1.0, 0.08), (0, 1.4, 0))
-    m.box("red", (1.5, 0.12, 0.5), (0, 2.0, 0.25), rot=(20, 0, 0))
+        m.box("white", (0.35, 1.0, 0.3), (x, 1.4, 0))
+    m.box("steel", (2.02, 0.12, 0.34), (0, 2.36, 0))
+    m.box("grey", (2.02, 0.16, 0.32), (0, 0.08, 0))
+    m.box("window", (1.3, 1.0, 0.04), (0, 1.4, 0))
+    m.box("steel", (1.4, 0.08, 0.36), (0, 0.9, 0.02))
+    m.box("steel", (1.4, 0.06, 0.08), (0, 1.9, 0))
+    m.box("steel", (0.06, 1.0, 0.08), (0, 1.4, 0))
 
 
 def statue(m):
@@ -125,11 +125,37 @@ def sign(m):
         m.cylinder("pepperoni", 0.04, 0.02, (x, 2.15 + y, 0.115), rot=(90, 0, 0), segments=6)
 
 
+def awning(m):
+    # The drive-through window's awning 2.6 wide, 1.2 deep, striped, its low edge at the
+    # front (+Z); the scenes hang it over the window.
+    for i in range(6):
+        m.box("red" if i % 2 == 0 else "white", (0.433, 0.06, 1.2), (-1.083 + i * 0.433, 0.1, 0), rot=(-12, 0, 0))
+    for i in range(6):
+        m.box("red" if i % 2 == 0 else "white", (0.433, 0.16, 0.04), (-1.083 + i * 0.433, -0.02, 0.6))
+    m.box("charcoal", (2.6, 0.06, 0.06), (0, 0.22, -0.6))
+
+
+def locker(m):
+    # A staff locker 0.8 x 1.6 x 0.5 with two doors, vents and handles at the front.
+    m.box("purple", (0.8, 1.6, 0.5), (0, 0.8, 0), bevel=0.03)
+    for x in (-0.2, 0.2):
+        m.box("pastel-pink", (0.36, 1.4, 0.02), (x, 0.82, 0.255))
+        for i in range(3):
+            m.box("purple", (0.22, 0.03, 0.02), (x, 1.35 + i * 0.07, 0.265))
+        m.box("charcoal", (0.03, 0.16, 0.04), (x - 0.12 * (1 if x > 0 else -1), 0.9, 0.27))
+    m.box("charcoal", (0.8, 0.06, 0.46), (0, 0.03, 0))
+
+
+def mirror(m):
+    # A dressing mirror 0.9 x 1.5, a glass in a pink frame with a row of bulbs on top.
+    m.box("pink", (0.9, 1.5, 0.12), (0, 0.75, 0), bevel=0.04)
+    m.box("sky", (0.7, 1.1, 0.02), (0, 0.8, 0.06))
+    m.box("white", (0.2, 0.5, 0.01), (-0.15, 0.95, 0.072), rot=(0, 0, 25))
+    for i in range(4):
+        m.ball("lamp", 0.05, (-0.3 + i * 0.2, 1.45, 0.07), detail=1)
+
+
 def build(name):
     if name == "bin":
-        return lib.build_static(name, bin_body, nodes=[("lid", (0, 1.0, 0), bin_lid)],
-                                sockets={"stack_socket": (0, 0.6, 0)})
-    if name == "door":
-        return lib.build_static(name, door_frame, nodes=[("leaf_1", (1.3, 0, 0), door_leaf(1)),
-                                                         ("leaf_2", (-1.3, 0, 0), door_leaf(-1))])
-    return lib.build_static(name, globals()[name])
+        return lib.build_static(name, bin_body, sockets={"stack_socket": (0, 0.6, 0)})
+    return lib.build_static(name, globals()[name.replace("-", "_")])

@@ -5,7 +5,7 @@ from mathutils import Vector
 
 import lib
 
-NAMES = ["pizza", "pizza-box", "trash-bag", "money", "cone", "souffle"]
+NAMES = ["pizza", "pizza-box", "trash-bag", "money", "money-column", "cone", "souffle", "soda-cup", "jetpack"]
 
 
 def pizza(m):
@@ -40,14 +40,28 @@ def trash_bag(m):
 
 
 def money(m):
-    # A bundle of bills 0.38 x 0.1 x 0.21: paper edges, a paper band and the note's seal.
+    # A bundle of bills exactly 0.38 x 0.1 x 0.21 (a pile's rows are its height): paper
+    # edges, a paper band round it and the note's seal on top.
     for i in range(3):
-        m.box("money" if i % 2 == 0 else "money-dark", (0.38 - 0.01 * (i % 2), 0.033, 0.21 - 0.01 * (i % 2)),
-              (0, 0.0165 + i * 0.033, 0))
-    m.box("money-light", (0.34, 0.004, 0.17), (0, 0.1, 0))
-    m.cylinder("money-dark", 0.05, 0.006, (0, 0.102, 0), segments=8)
-    m.cylinder("money-light", 0.03, 0.008, (0, 0.104, 0), segments=6)
-    m.box("white", (0.06, 0.104, 0.215), (0.11, 0.051, 0))
+        inset = 0.012 * (i % 2)
+        m.box("money" if i % 2 == 0 else "money-dark", (0.37 - inset, 0.032, 0.2 - inset), (0, 0.016 + i * 0.032, 0))
+    m.box("money-light", (0.32, 0.003, 0.15), (0, 0.0975, 0))
+    m.cylinder("money-dark", 0.045, 0.0025, (0, 0.09875, 0), segments=8)
+    m.box("white", (0.06, 0.1, 0.21), (0.11, 0.05, 0))
+    m.box("money", (0.01, 0.1, 0.21), (-0.185, 0.05, 0))
+    m.box("money", (0.01, 0.1, 0.21), (0.185, 0.05, 0))
+
+
+def money_column(m):
+    # The bundles under a pile's top bills: 1 x 15 x 1 hanging down from its origin (the
+    # scenes scale its footprint to the pile's; the stack rises out of the floor). The
+    # top two metres show the bundles' edges, two paper straps run round it.
+    for i in range(20):
+        inset = 0.03 * (i % 2)
+        m.box("money" if i % 2 == 0 else "money-dark", (0.98 - inset, 0.1, 0.96 - inset), (0, -0.05 - 0.1 * i, 0))
+    m.box("money-dark", (0.98, 13.0, 0.96), (0, -8.5, 0))
+    for x in (-0.25, 0.25):
+        m.box("white", (0.12, 15.0, 1.0), (x, -7.5, 0))
 
 
 def cone(m):
@@ -67,6 +81,26 @@ def souffle(m):
 
 # Where the fill part sits when empty: flattened into the rim (Blender z is up).
 EMPTY = {"cone": 0.2, "souffle": 0.095}
+
+
+def soda_cup(m):
+    # The drink a guest carries away: a cup 0.12 across and 0.32 high, its lid and straw.
+    m.cylinder("soda", 0.05, 0.24, (0, 0.12, 0), segments=8, top=0.06)
+    m.cylinder("white", 0.062, 0.06, (0, 0.14, 0), segments=8)
+    m.cylinder("white", 0.064, 0.02, (0, 0.25, 0), segments=8)
+    m.box("red", (0.015, 0.12, 0.015), (0.015, 0.3, 0), rot=(0, 0, -12))
+
+
+def jetpack(m):
+    # Worn on the back: two tanks 0.6 x 0.8 x 0.3 on a harness, centred on its origin, the
+    # nozzles at the bottom (the scene's flame burns under them).
+    for x in (-0.15, 0.15):
+        m.cylinder("steel", 0.13, 0.62, (x, 0.0, 0), segments=10)
+        m.cone("red", 0.13, 0.16, (x, 0.39, 0), segments=10)
+        m.cylinder("charcoal", 0.07, 0.1, (x, -0.36, 0), segments=8, top=0.09)
+    m.box("charcoal", (0.16, 0.5, 0.2), (0, 0, 0.05), bevel=0.02)
+    m.box("yellow", (0.56, 0.06, 0.28), (0, 0.18, 0))
+    m.box("yellow", (0.56, 0.06, 0.28), (0, -0.2, 0))
 
 
 def build(name):

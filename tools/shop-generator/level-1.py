@@ -64,19 +64,23 @@ STAFF_ROOM = (5.2, 2.6)
 PLAYER_ROOM = (5.2, 6.4)
 STATUE = (-3.0, -2.6)
 
+# No pad lies within a ring's width (0.6) of a station's zone, so that nobody standing at
+# a station pays into a pad beside it; the packing table's price stays below the ATM's label.
 PAD_POS = {
     "mainDoor": (0.0, 1.4),
-    "cashRegister": (1.6, 9.3),
-    "takeAwayCashRegister": (5.4, 10.9),
-    "takeAwayPackingTable": (3.4, 15.3),
-    "own-1": (-3.5, 17.3),
-    "own-2": (3.6, 19.1),
+    "cashRegister": (1.5, 8.0),
+    "takeAwayCashRegister": (6.0, 9.8),
+    "takeAwayPackingTable": (3.2, 14.7),
+    "own-1": (-3.9, 19.0),
+    "own-2": (5.9, 19.05),
     "statue": STATUE,
     "staffUpgrade": (2.7, STAFF_ROOM[1]),
-    "playerUpgrade": (2.7, PLAYER_ROOM[1]),
+    "playerUpgrade": (2.7, PLAYER_ROOM[1] - 0.8),
 }
-for i, p in TABLES.items():
-    PAD_POS["table-%d" % i] = p
+# A table's pad sits off its right-hand neighbour's trash spot (by more than the ring's
+# radius), towards its own (which only opens with the table).
+for i, (x, z) in TABLES.items():
+    PAD_POS["table-%d" % i] = (x - 0.6, z)
 
 STATION_PATH = {
     "mainDoor": "Shop/Main Door",
@@ -106,7 +110,7 @@ BONUSES = [
         "bonusName": 1, "bonusInteractionOption": 1, "bonusRewardType": 1, "isTimerActive": True,
         "expireTime": 0.5, "delayTime": 1.5, "dynamicPosition": True, "waitTimeToVanish": 1.0, "waitTimeToReborn": 0.5,
         "bonusImage": "icons/jetpack", "bonusNameLocalizationKey": "JETPACK", "bonusDefinitionLocalizationKey": "JETPACK_DEFINITION"}),
-    ("Bonus Capacity", (-5.0, 0, 15.7), "#F6AD55", {
+    ("Bonus Capacity", (-3.8, 0, 16.9), "#F6AD55", {
         "bonusName": 0, "bonusInteractionOption": 1, "bonusRewardType": 2, "isTimerActive": True,
         "expireTime": 1.0, "delayTime": 2.0, "dynamicPosition": False,
         "bonusImage": "icons/stack", "bonusNameLocalizationKey": "CAPACITY", "bonusDefinitionLocalizationKey": "CAPACITY_DEFINITION"}),
@@ -148,9 +152,9 @@ def shop(**changes):
         key="level-1", name="TOMATO'S PIZZA", level=0, next_level=1, gift=180, tip=2,
         W=W, D=D, x0=-W / 2, col=dict(COL), tables=dict(TABLES),
         kitchen1=(-1.5, 18.6), kitchen2=(1.5, 18.6), register=(0.0, 11.0), drive=(6.2, 13.5), packing=(5.3, 17.3),
-        bin=(-6.1, 17.9), statue=STATUE, staff_room=STAFF_ROOM, player_room=PLAYER_ROOM, gift_pos=(1.6, 3.6),
+        bin=(-6.2, 16.6), statue=STATUE, staff_room=STAFF_ROOM, player_room=PLAYER_ROOM, gift_pos=(1.6, 3.6),
         player_start=tuple(float(v) for v in os.environ.get("START", "0,3").split(",")),
-        atm=(3.0, 10.6), phone=(2.3, 13.4),
+        atm=(3.0, 10.6), phone=(2.2, 12.6),
         # The delivery courier comes along the street in front of the shop, waits on the
         # sidewalk beside the door and leaves the other way.
         motor_first=(-11.5, -7.4), motor_pickup=(2.9, -1.5), motor_exit=(6.8, -7.4),
@@ -161,7 +165,8 @@ def shop(**changes):
         features=[feature(*f) for f in FEATURE_TABLE],
         phases=PHASES, bonuses=BONUSES,
         products=[(0, "pizza"), (1, "pizza-box"), (2, "trash")],
-        customers=[(0, "customer-red", 40), (0, "customer-green", 35), (0, "customer-yellow", 25), (1, "customer-vip", 100)],
+        # The walk-in looks come about equally often (a draw of 0..99 picks one).
+        customers=[(0, "customer-red", 34), (0, "customer-green", 33), (0, "customer-yellow", 33), (1, "customer-vip", 100)],
         cars=[(0, "car-blue", 60), (0, "car-white", 40), (1, "car-vip", 100)],
         order_pictures=[(0, "icons/pizza"), (1, "icons/pizza")],
         extra_stations=[], floor_marks=[], decorations=[],

@@ -12,10 +12,9 @@ sys.dont_write_bytecode = True  # keeps the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from shoplib.balance import ADD, PRICE, RATE, SPEED, STACK, STAFF, VALUE, unlock  # noqa: E402
-from shoplib.build import shape_obj  # noqa: E402
 from shoplib.later import DESSERT_X0, checker, dessert_shop, roof_sign  # noqa: E402
 from shoplib.scene import load_script, write_shop  # noqa: E402
-from shoplib.templates import HEAD_TOP, cone_template, walker  # noqa: E402
+from shoplib.templates import cone_template, walker  # noqa: E402
 
 first = load_script("level-1")
 
@@ -36,20 +35,17 @@ COL = dict(first.COL, **{
     "table": "#FFFBEA", "drink": "#319795", "staff room": "#2C7A7B", "player room": "#DD6B20",
     "dessert register": "#F687B3",
 })
-CONE_LOOK = {"shape": "cone", "body": "#FFFFFF", "canopy": "#F687B3", "scoop": "#FBB6CE",
-             "flavours": ["#FBB6CE", "#FEFCBF", "#9AE6B4", "#C05621", "#FBD38D"]}
+CONE_LOOK = {"shape": "cone", "scoop": "#FBB6CE"}
 
 # The shop's own guests: cheese-yellow, orange and teal shirts under cheese-wedge hats.
-CROWD = [("customer-cheddar-yellow", 40), ("customer-cheddar-orange", 35), ("customer-cheddar-teal", 25)]
-CROWD_LOOK = {"customer-cheddar-yellow": "customer-yellow", "customer-cheddar-orange": "customer-red",
-              "customer-cheddar-teal": "customer-green"}
+# Each is a model of its own (tools/models); the three come about equally often.
+CROWD = [("customer-cheddar-yellow", 34), ("customer-cheddar-orange", 33), ("customer-cheddar-teal", 33)]
 
 
 def templates():
     t = {"cone": cone_template()}
-    for name, model in CROWD_LOOK.items():
-        top = HEAD_TOP[model]
-        t[name] = walker("Customer", model, hat=shape_obj("Wedge", (0.08, top + 0.08, 0), "Cone", (0.3, 0.22, 0.3), "#F6E05E"))
+    for name, _ in CROWD:
+        t[name] = walker("Customer", name)
     return t
 
 

@@ -12,10 +12,9 @@ sys.dont_write_bytecode = True  # keeps the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from shoplib.balance import ADD, PRICE, RATE, SPEED, STACK, STAFF, VALUE, unlock  # noqa: E402
-from shoplib.build import shape_obj  # noqa: E402
 from shoplib.later import DESSERT_X0, checker, dessert_shop, roof_sign  # noqa: E402
 from shoplib.scene import load_script, write_shop  # noqa: E402
-from shoplib.templates import HEAD_TOP, souffle_template, walker  # noqa: E402
+from shoplib.templates import souffle_template, walker  # noqa: E402
 
 first = load_script("level-1")
 
@@ -36,20 +35,17 @@ COL = dict(first.COL, **{
     "table": "#FFFFFF", "drink": "#B7791F", "staff room": "#B7791F", "player room": "#D53F8C",
     "dessert register": "#F6AD55", "pad": "#2B6CB0",
 })
-SOUFFLE_LOOK = {"shape": "souffle", "body": "#FFFAF0", "canopy": "#B7791F", "scoop": "#FFFFFF",
-                "flavours": ["#F6AD55", "#FBD38D", "#9C4221", "#F6AD55", "#FBD38D"]}
+SOUFFLE_LOOK = {"shape": "souffle", "scoop": "#FFFFFF"}
 
 # The shop's own guests: evening clothes under berets.
-CROWD = [("customer-john-plum", 40), ("customer-john-navy", 35), ("customer-john-rose", 25)]
-CROWD_LOOK = {"customer-john-plum": ("customer-red", "#6B46C1"), "customer-john-navy": ("customer-green", "#2C5282"),
-              "customer-john-rose": ("customer-yellow", "#D53F8C")}
+# Each is a model of its own (tools/models); the three come about equally often.
+CROWD = [("customer-john-plum", 34), ("customer-john-navy", 33), ("customer-john-rose", 33)]
 
 
 def templates():
     t = {"souffle": souffle_template()}
-    for name, (model, beret) in CROWD_LOOK.items():
-        top = HEAD_TOP[model]
-        t[name] = walker("Customer", model, hat=shape_obj("Beret", (0.05, top, 0), "Disc", (0.5, 0.08, 0.5), beret))
+    for name, _ in CROWD:
+        t[name] = walker("Customer", name)
     return t
 
 

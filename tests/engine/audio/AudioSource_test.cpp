@@ -178,3 +178,17 @@ TEST(AudioClips, ComeFromTheAssetsFolderUnlessAnotherLoaderIsGiven) {
   for (int i = 0; i < 16; ++i) engine.RunFrame(1.0 / 60.0);
   EXPECT_FALSE(source.isPlaying());
 }
+
+// A day-long headless run plays millions of sounds: the silent backend's record keeps
+// the latest and stays bounded.
+TEST(NullAudioRecord, KeepsTheLatestCallsWithinABound) {
+  NullAudioBackend backend;
+  std::string error;
+  const auto clip = backend.LoadClip("sounds/Pop", {}, error);
+  ASSERT_TRUE(clip);
+  engine::AudioBackend::VoiceId last = 0;
+  for (std::size_t i = 0; i < 5 * NullAudioBackend::kKeptCalls; ++i) last = backend.Play(clip->handle, 1, false, false);
+  EXPECT_LE(backend.calls().size(), 2 * NullAudioBackend::kKeptCalls);
+  EXPECT_GE(backend.calls().size(), NullAudioBackend::kKeptCalls);
+  EXPECT_EQ(backend.calls().back().voice, last);
+}

@@ -61,6 +61,19 @@ TEST_F(InputTest, AQuickTapBetweenTwoFramesIsNotLost) {
   EXPECT_EQ(phases, (std::vector<std::string>{"Began", "Ended", "Began", "Ended", "none"}));
 }
 
+TEST_F(InputTest, AMoveInTheFrameItsFingerCameDownWaitsForTheNextFrame) {
+  // The joystick centres on where a touch began: a drag that arrives with its down must
+  // not move that centre to the drag's end.
+  input.QueueTouchDown(0, {540, 700});
+  input.QueueTouchMove(0, {540, 900});
+  Frame();
+  EXPECT_EQ(First(), "Began");
+  EXPECT_EQ(input.GetTouch(0).position, glm::vec2(540, 700));
+  Frame();
+  EXPECT_EQ(First(), "Moved");
+  EXPECT_EQ(input.GetTouch(0).deltaPosition, glm::vec2(0, 200));
+}
+
 TEST_F(InputTest, TouchZeroIsTheFingerThatCameDownFirst) {
   input.QueueTouchDown(7, {1, 1});
   Frame();

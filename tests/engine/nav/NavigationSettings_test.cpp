@@ -59,6 +59,25 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"name": "5"}, {"name": "6"}, {"name": "7"}, {"name": "8"}, {"name": "9"},
                                  {"name": "10"}, {"name": "11"}, {"name": "12"}, {"name": "13"}, {"name": "14"},
                                  {"name": "15"}, {"name": "16"}, {"name": "17"}]})",
-                              "/areas"}));
+                              "/areas"},
+                      // Well-typed but beyond what a build can take: a tile count or a
+                      // cell size that would overflow an int or build for minutes.
+                      BadCase{R"({"build": {"tileSize": 100000000000}})", "/build/tileSize"},
+                      BadCase{R"({"build": {"tileSize": 4096}})", "/build/tileSize"},
+                      BadCase{R"({"build": {"cellSize": 0.000001}})", "/build/cellSize"},
+                      BadCase{R"({"build": {"cellHeight": 1e30}})", "/build/cellHeight"},
+                      BadCase{R"({"build": {"maxAgents": 2147483648}})", "/build/maxAgents"},
+                      BadCase{R"({"agentTypes": [{"name": "A", "radius": 1e9}]})", "/agentTypes/0/radius"},
+                      BadCase{R"({"agentTypes": [{"name": "A", "slope": 720}]})", "/agentTypes/0/slope"}));
+
+TEST(NavigationSettings, TakesTheLargestValuesAllowed) {
+  NavigationSettings settings;
+  std::string error;
+  EXPECT_TRUE(settings.LoadJson(
+      Json::parse(R"({"build": {"cellSize": 5, "cellHeight": 0.01, "tileSize": 512, "maxAgents": 1024}})"),
+      "navigation.json", &error))
+      << error;
+  EXPECT_EQ(settings.tileSize, 512);
+}
 
 }  // namespace

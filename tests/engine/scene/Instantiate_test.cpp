@@ -175,5 +175,49 @@ TEST_F(InstantiateTemplate, AMissingOrBadTemplateGivesNothingAndIsReportedOnce) 
   EXPECT_TRUE(WakeLog().empty());
 }
 
+// A template whose waking component instantiates it again, directly or through
+// other templates, or a chain of templates nested too deep: the copy that would
+// recurse is refused with the template's file, and what was made before it stays.
+TEST_F(InstantiateTemplate, ATemplateMadeInsideItselfOrNestedTooDeepIsRefused) {
+  UseScratchAssets();
+  const auto spawner = [](const std::string& name, const std::string& spawn) {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "Spawner", "fields": {"spawn": ")" + spawn +
+           R"("}}]})";
+  };
+  WriteFile("templates/self.json", spawner("Self", "self"));
+  WriteFile("templates/ping.json", spawner("Ping", "pong"));
+  WriteFile("templates/pong.json", spawner("Pong", "ping"));
+  for (size_t i = 0; i <= engine::kMaxTemplateNesting; ++i) {
+    WriteFile("templates/deep" + std::to_string(i) + ".json",
+              spawner("Deep" + std::to_string(i), "deep" + std::to_string(i + 1)));
+  }
+  WriteFile("templates/deep" + std::to_string(engine::kMaxTemplateNesting + 1) + ".json", R"({"name": "Bottom"})");
+  struct Case {
+    const char* start;
+    size_t made;  // objects made in the accepted copies
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"self", 1, "templates/self.json: instantiates itself while it is made (self > self)"},
+      {"ping", 2, "templates/ping.json: instantiates itself while it is made (ping > pong > ping)"},
+      {"deep0", engine::kMaxTemplateNesting, "nest deeper than 16"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    errors.clear();
+    WakeLog().clear();
+    GameObject* made = Instantiate(engine, TemplateRef{c.start}, &holder);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(WakeLog().size(), c.made);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+  }
+  // Made one after another, the same template is no recursion.
+  errors.clear();
+  EXPECT_NE(Instantiate(engine, TemplateRef{"deep10"}, &holder), nullptr);
+  EXPECT_NE(Instantiate(engine, TemplateRef{"deep10"}, &holder), nullptr);
+  EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace scenetest

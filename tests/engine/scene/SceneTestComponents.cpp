@@ -1,5 +1,7 @@
 #include "SceneTestComponents.h"
 
+#include "engine/scene/Instantiate.h"
+
 namespace scenetest {
 
 std::vector<std::string>& WakeLog() {
@@ -77,8 +79,14 @@ void SystemMaker::Awake() {
   WakeLog().push_back("SystemMaker@" + gameObject().name());
 }
 
+void Spawner::Awake() {
+  WakeLog().push_back("Spawner@" + gameObject().name());
+  if (!spawn.empty()) engine::Instantiate(engine(), spawn, &gameObject());
+}
+
 }  // namespace scenetest
 
+ENGINE_REGISTER_COMPONENT(scenetest::Spawner)
 ENGINE_REGISTER_COMPONENT(scenetest::Oven)
 ENGINE_REGISTER_COMPONENT(scenetest::Counter)
 ENGINE_REGISTER_COMPONENT(scenetest::SystemMaker)

@@ -91,6 +91,14 @@ class SystemMaker : public engine::Component {
   void Awake() override;
 };
 
+// Makes a copy of its template under its own object when it wakes.
+class Spawner : public engine::Component {
+ public:
+  engine::TemplateRef spawn;
+  static void RegisterFields(engine::FieldTable<Spawner>& t) { t.Field("spawn", &Spawner::spawn); }
+  void Awake() override;
+};
+
 // A system that takes its turn after the scene manager's.
 struct LateSystem : engine::EngineSystem {
   explicit LateSystem(engine::Engine&) {}

@@ -291,8 +291,8 @@ TEST_F(Level1Errands, TheJetpackLastsItsTimeAndARoamingPickupVanishesOnlyOffScre
   Place(jetpack.transform().position() + glm::vec3(1.5f, 0, 0));
   RunSeconds(60 * jetpack.waitTimeToVanish + 1);
   EXPECT_TRUE(jetpack.isActive) << "on screen it stays";
-  Place({5.0f, 0, 2.0f});
-  RunSeconds(1.5);  // the camera follows the character away
+  Place({0.0f, 0, -5.0f});  // out on the sidewalk, the pickup beyond the top of the view
+  RunSeconds(1.5);          // the camera follows the character away
   EXPECT_FALSE(jetpack.isActive) << "off screen it vanishes";
 
   // It comes back beside the character once its hidden time is over.

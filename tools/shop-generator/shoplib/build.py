@@ -108,13 +108,50 @@ def effect(name, pos, color, active=False, burst=24):
     })])
 
 
-def zone(name, pos, size, tag, station=None, mark_color=None, mark_size=None):
-    comps = [box_collider((size[0], 2, size[1]), trigger=True)]
+# Floor marks lie this high, just above the tiles.
+MARK_Y = 0.015
+
+
+def footprint_mark(collider, color, name, at=(0, 0)):
+    """The floor mark drawn at exactly a trigger's footprint: a box's x by z, a
+    capsule's circle. What the player sees is then what the trigger tests. `at`: where
+    the mark's object stands (x, z) relative to the collider's object."""
+    f = collider["fields"]
+    cx, _, cz = f.get("center", [0, 0, 0])
+    cx, cz = cx - at[0], cz - at[1]
+    if collider["type"] == "CapsuleCollider":
+        d = 2 * f["radius"]
+        return mesh("Disc", (d, 0.004, d), color, name, center=(cx, MARK_Y, cz))
+    sx, _, sz = f["size"]
+    return mesh("Plane", (sx, 0, sz), color, name, center=(cx, MARK_Y, cz))
+
+
+def confetti(name, side, colors):
+    """A celebration's confetti, a child of the camera: pieces rain from the top of the
+    view over its whole width for the two seconds it is shown. `side`: -1 left, 1 right
+    half; one emitter per colour, each playing when the object is shown."""
+    pieces = [obj("%s %d" % (name, i + 1), (side * 2.6, 3.5, 9), rot=(0, 0, 180), comps=[comp("ParticleSystem", {
+        "duration": 2.0, "looping": False, "playOnAwake": True,
+        "startLifetime": [1.4, 2.0], "startSpeed": [3.0, 6.0], "startSize": [0.16, 0.3],
+        "startColor": c, "gravityModifier": 0.25, "simulationSpace": "World", "maxParticles": 160, "randomSeed": i + (side > 0) * 7,
+        "emission": {"rateOverTime": 60, "bursts": [{"time": 0, "count": 30}]},
+        "shape": {"type": "Box", "boxSize": [5.4, 8, 1]},
+    })]) for i, c in enumerate(colors)]
+    return obj(name, active=False, children=pieces)
+
+
+def desk_spot(x, z):
+    """The desk presence trigger: where the owner stands to serve."""
+    return comp("CapsuleCollider", {"isTrigger": True, "center": vec(x, 1, z), "radius": 0.6, "height": 2})
+
+
+def zone(name, pos, size, tag, station=None, mark_color=None):
+    trigger = box_collider((size[0], 2, size[1]), trigger=True)
+    comps = [trigger]
     if station:
         comps.append(comp("GetSetController", {"_parentStation": station}))
     if mark_color:
-        ms = mark_size or size
-        comps.append(mesh("Plane", (ms[0], 0, ms[1]), mark_color, name.lower(), center=(0, 0.015, 0)))
+        comps.append(footprint_mark(trigger, mark_color, name.lower()))
     return obj(name, pos, comps=comps, tag=tag, layer=ZONE_LAYER)
 
 

@@ -70,7 +70,7 @@ DESSERT_X0 = -12.0
 DESSERT_REGISTER = (-9.6, 9.0)
 DESSERT_DESK = (-9.6, 13.6)
 DESSERT_DRINK = (-11.3, 1.8)
-DESSERT_PADS = {"desk": (-11.0, 15.6), "register": (-11.0, 7.2), "drinkStation": (-11.0, 5.3)}
+DESSERT_PADS = {"desk": (-11.0, 15.6), "register": (-11.0, 7.2), "drinkStation": (-11.0, 4.7)}
 
 
 def dessert_aliases(desk, register):

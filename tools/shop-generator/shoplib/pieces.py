@@ -5,8 +5,21 @@ import os
 import sys
 
 from .animations import LID_ANIMATION, MOTOR_ANIMATION, PHONE_ANIMATION, SEE_THROUGH_ANIMATION, with_run_steps
-from .build import (CAR_AREA, PLAYER_LAYER, ZONE_LAYER, bool_controller, box_collider, comp, effect, mat, mesh, obj,
-                    figure, person, shape_obj, vec, zone)
+from .build import (CAR_AREA, PLAYER_LAYER, ZONE_LAYER, bool_controller, box_collider, comp, desk_spot, effect,
+                    footprint_mark, mat, mesh, obj, figure, person, shape_obj, vec, zone)
+
+def model(name, tint=None):
+    """A renderer that draws `name` from assets/models; `tint` multiplies its colours (the
+    white parts of a tintable model take the shop's colour)."""
+    f = {"model": name}
+    if tint:
+        f["material"] = mat(name + " tint", tint)
+    return comp("MeshRenderer", f)
+
+
+def model_obj(name, pos, model_name, rot=None, scale=None, tint=None, active=None):
+    return obj(name, pos, rot=rot, scale=scale, comps=[model(model_name, tint)], active=active)
+
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "assets")
 
@@ -19,17 +32,18 @@ def money_pile(s, name, pos, rows=(2, 2), first=False, bill=(0.38, 0.1, 0.21)):
     nx, nz = rows
     bx, by, bz = bill
     bills = []
-    refs = []
     for i in range(nx * nz):
         ix, iz = i % nx, i // nx
         x = (ix - (nx - 1) / 2) * (bx + 0.03)
         z = (iz - (nz - 1) / 2) * (bz + 0.03)
         bname = "Bill %d" % (i + 1)
-        bills.append(obj(bname, (x, by / 2, z), comps=[mesh("Box", bill, s.col["money"], "bill")]))
+        # The bill model is the bill's footprint and 0.1 high: the pile's rows are its height.
+        bills.append(model_obj(bname, (x, 0, z), "money"))
     width = nx * (bx + 0.03)
     depth = nz * (bz + 0.03)
-    body = obj("Stack", (0, -0.01, 0), comps=[mesh("Box", (width, 15, depth), "#38A169", "money stack", center=(0, -7.5, 0))],
-               children=bills)
+    # Under the top bills a column of bundles hangs into the floor; the stack rises out of it.
+    column = model_obj("Column", (0, 0, 0), "money-column", scale=(width, 1, depth))
+    body = obj("Stack", (0, -0.01, 0), children=bills + [column])
     path = name
     fields = {
         "_moneyObjects": ["%s/Stack/Bill %d" % (path, i + 1) for i in range(nx * nz)],
@@ -58,14 +72,17 @@ def pad(s, alias):
     x, z = s.pad_pos[alias]
     name = "Pad " + alias
     path = "Pads/" + name
+    trigger = box_collider((6, 5, 6), center=(0, 2.5, 0), trigger=True)
     return obj(name, (x, 0, z), scale=(PAD_SCALE, PAD_SCALE, PAD_SCALE), layer=ZONE_LAYER, active=False, comps=[
         comp("UpgradeManager", {
             "_fill": path + "/Fill", "_alias": alias, "_priceText": path + "/Price",
             "_stationHandler": s.station_path[alias],
             "_icons": [{"Parameter": p, "IconObject": t} for p, t in ICONS],
             "_levels": s.pad_levels[alias]}),
-        box_collider((6, 5, 6), center=(0, 2.5, 0), trigger=True),
-        mesh("RoundedBox", (6, 0.1, 6), s.col["pad"], "pad", center=(0, 0.05, 0), corner=0.4),
+        trigger,
+        # The pad's body covers its trigger's footprint exactly.
+        mesh("RoundedBox", (trigger["fields"]["size"][0], 0.1, trigger["fields"]["size"][2]), s.col["pad"], "pad",
+             center=(0, 0.05, 0), corner=0.1),
     ], children=[
         obj("Track", (0, 0.12, 2), comps=[mesh("Box", (5, 0.02, 0.6), "#2A4365", "pad track")]),
         obj("Fill", (-2.5, 0.14, 2), scale=(0, 1, 1), comps=[mesh("Box", (5, 0.02, 0.6), s.col["money"], "pad fill", center=(2.5, 0, 0))]),
@@ -122,20 +139,21 @@ def cash_register(s):
     return walk_in_register(s, "Cash Register", "cashRegister", s.register, 0, s.walk_in, s.col["register"])
 
 
-def walk_in_register(s, name, alias, pos, product, numbers, color, take_away=False, pile=(-1.9, 1.3), pile_rows=(3, 2),
+def walk_in_register(s, name, alias, pos, product, numbers, color, take_away=False, pile=(-1.7, 1.3), pile_rows=(3, 2),
                      decoration=None):
     """A walk-in counter: the owner serves from the desk mark behind it (+z), the queue runs
     from its front towards the door (-z)."""
     path = "Shop/" + name
     x, z = pos
     fields = register_fields(path, alias, kind=0, product=product, capacity=12, take_away=take_away, **numbers)
+    desk = desk_spot(0, 1.3)
     children = [
-        obj("Counter", (0, 0, 0), comps=[mesh("RoundedBox", (2.6, 1.0, 0.9), color, "register counter", center=(0, 0.5, 0), corner=0.08),
-                                          box_collider((2.6, 1.0, 0.9), center=(0, 0.5, 0), obstacle=True)]),
-        shape_obj("Till", (-0.7, 1.0, 0.1), "Box", (0.6, 0.35, 0.45), "#2D3748", center=(0, 0.175, 0)),
-        shape_obj("Screen", (-0.7, 1.45, 0.2), "Quad", (0.5, 0.3, 0), "#90CDF4", emission="#2A4365", rot=(0, 180, 0)),
+        # The desk's guests' side faces the queue (-z); the till's screen faces the server.
+        obj("Counter", (0, 0, 0), comps=[box_collider((2.6, 1.0, 0.9), center=(0, 0.5, 0), obstacle=True)],
+            children=[model_obj("Body", (0, 0, 0), "cash-desk", rot=(0, 180, 0), tint=color)]),
+        model_obj("Till", (-0.7, 1.0, 0.1), "till", rot=(0, 180, 0)),
         obj("Stock", (0.55, 1.0, 0.05)),
-        obj("Desk", (0, 0, 1.3), comps=[mesh("Plane", (1.3, 0, 1.0), "#A0AEC0", "desk mark", center=(0, 0.015, 0))]),
+        obj("Desk", (0, 0, 1.3), comps=[footprint_mark(desk, "#A0AEC0", "desk mark", at=(0, 1.3))]),
         obj("Queue Point", (0, 0, -1.2), rot=(0, 180, 0)),
         obj("Drop Point", (0, 0, 1.3)),
         obj("Cashier", (-0.6, 0, 0.95), rot=(0, 180, 0), active=False, children=person("Cashier"),
@@ -149,7 +167,7 @@ def walk_in_register(s, name, alias, pos, product, numbers, color, take_away=Fal
     return obj(name, (x, 0, z), active=False, layer=ZONE_LAYER, comps=[
         comp("CashRegisterController", fields),
         # The desk presence trigger (a hired cashier removes it) sits where the player serves.
-        comp("CapsuleCollider", {"isTrigger": True, "center": vec(0, 1, 1.3), "radius": 0.6, "height": 2}),
+        desk,
     ], children=children)
 
 
@@ -158,24 +176,27 @@ def drive_thru(s):
     x, z = s.drive
     fields = register_fields(path, "takeAwayCashRegister", kind=1, product=1, capacity=12, **s.drive_in)
     fields["_diePosition"] = path + "/Exit Point"
+    desk = desk_spot(-0.7, 0)
     return obj("Drive Thru", (x, 0, z), active=False, layer=ZONE_LAYER, comps=[
         comp("CashRegisterController", fields),
-        comp("CapsuleCollider", {"isTrigger": True, "center": vec(-0.7, 1, 0), "radius": 0.6, "height": 2}),
+        desk,
     ], children=[
-        obj("Counter", (0.3, 0, 0), comps=[mesh("RoundedBox", (0.8, 1.0, 2.2), s.col["drive"], "drive counter", center=(0, 0.5, 0), corner=0.08),
-                                            box_collider((0.8, 1.0, 2.2), center=(0, 0.5, 0), obstacle=True)]),
-        shape_obj("Awning", (0.9, 2.3, 0), "Box", (1.2, 0.12, 2.6), "#E53E3E"),
+        # The counter model runs along its x: turned, its bell and tray face the server (-x).
+        obj("Counter", (0.3, 0, 0), comps=[box_collider((0.8, 1.0, 2.2), center=(0, 0.5, 0), obstacle=True)],
+            children=[model_obj("Body", (0, 0, 0), "counter", rot=(0, -90, 0))]),
+        # The awning's low edge hangs over the car lane.
+        model_obj("Awning", (0.9, 2.2, 0), "awning", rot=(0, 90, 0)),
         shape_obj("Sign", (1.5, 2.9, 0), "Box", (0.1, 0.7, 1.8), "#F6E05E", center=(0, 0, 0)),
         obj("Sign Label", (1.56, 2.9, 0), rot=(0, -90, 0), comps=[comp("TextMesh", {"text": "DRIVE", "size": 0.4, "color": "#2D3748", "alignment": "Center"})]),
         obj("Stock", (0.3, 1.0, 0.5)),
-        obj("Desk", (-0.7, 0, 0), comps=[mesh("Plane", (1.2, 0, 1.3), "#A0AEC0", "desk mark", center=(0, 0.015, 0))]),
+        obj("Desk", (-0.7, 0, 0), comps=[footprint_mark(desk, "#A0AEC0", "desk mark", at=(-0.7, 0))]),
         obj("Queue Point", (2.8, 0, 0), rot=(0, 180, 0)),
         obj("Exit Point", (2.8, 0, 14.0)),
         obj("Drop Point", (-0.7, 0, 0)),
         obj("Cashier", (0.0, 0, -0.75), rot=(0, 90, 0), active=False, children=person("Cashier"),
             comps=[comp("Animator", {"controller": bool_controller([], triggers=["Sale"])})]),
         zone("Receiver Zone", (-0.7, 0, 0.3), (1.3, 1.4), "Receiver", station=path),
-        money_pile(s, path + "/Money", (-2.0, 0, 0), rows=(3, 2)),
+        money_pile(s, path + "/Money", (-1.9, 0, -1.5), rows=(3, 2)),
         effect("Upgrade Effect", (0, 1.2, 0), s.col["gold"]),
     ])
 
@@ -194,9 +215,9 @@ def packing_table(s):
         "_npcAnimator": path + "/Packer",
     }
     return obj("Packing Table", (x, 0, z), active=False, comps=[comp("PackingTableController", fields)], children=[
-        obj("Table", (0, 0, 0), comps=[mesh("RoundedBox", (2.0, 1.0, 1.0), s.col["packing"], "packing table", center=(0, 0.5, 0), corner=0.08),
-                                        box_collider((2.0, 1.0, 1.0), center=(0, 0.5, 0), obstacle=True)]),
-        shape_obj("Box Pile", (0.75, 1.0, 0.25), "Box", (0.4, 0.5, 0.4), "#C8A165", center=(0, 0.25, 0)),
+        # Turned, the model's flat boxes wait at the packer's right and its mat lies under the boxes' stack.
+        obj("Table", (0, 0, 0), comps=[box_collider((2.0, 1.0, 1.0), center=(0, 0.5, 0), obstacle=True)],
+            children=[model_obj("Body", (0, 0, 0), "packing-table", rot=(0, 180, 0))]),
         obj("Pizzas", (-0.55, 1.0, 0)),
         obj("Boxes", (0.3, 1.0, -0.2)),
         obj("Serve Point", (0.3, 0, -1.5)),
@@ -216,15 +237,10 @@ def table(s, i):
     x, z = s.tables[i]
     name = "Table %d" % i
     path = "Shop/" + name
+    # Each chair faces the table; the chair model's seat and back take the shop's chair colour.
     chairs = [
-        obj("Chair 1", (0, 0, -0.9), rot=(0, 0, 0), children=[
-            shape_obj("Seat", (0, 0.45, 0), "RoundedBox", (0.5, 0.1, 0.45), s.col["chair"], corner=0.03),
-            shape_obj("Back", (0, 0.75, -0.2), "RoundedBox", (0.5, 0.5, 0.08), s.col["chair"], corner=0.03),
-        ]),
-        obj("Chair 2", (0, 0, 0.9), rot=(0, 180, 0), children=[
-            shape_obj("Seat", (0, 0.45, 0), "RoundedBox", (0.5, 0.1, 0.45), s.col["chair"], corner=0.03),
-            shape_obj("Back", (0, 0.75, -0.2), "RoundedBox", (0.5, 0.5, 0.08), s.col["chair"], corner=0.03),
-        ]),
+        obj("Chair 1", (0, 0, -0.9), rot=(0, 0, 0), comps=[model("chair", s.col["chair"])]),
+        obj("Chair 2", (0, 0, 0.9), rot=(0, 180, 0), comps=[model("chair", s.col["chair"])]),
     ]
     fields = {
         "_alias": "table-%d" % i, "_upgradeManager": "Pads/Pad table-%d" % i,
@@ -241,8 +257,8 @@ def table(s, i):
         # The table body starts as a trigger and turns solid once nobody stands in it.
         box_collider((1.0, 1.0, 1.0), center=(0, 0.5, 0), trigger=True, obstacle=True),
     ], children=[
-        shape_obj("Top", (0, 0.8, 0), "Cylinder", (1.0, 0.08, 1.0), s.col["table"]),
-        shape_obj("Leg", (0, 0, 0), "Cylinder", (0.16, 0.8, 0.16), "#718096", center=(0, 0.4, 0)),
+        model_obj("Top", (0, 0, 0), "table", tint=s.col["table"]),
+        model_obj("Cloth", (0, 0, 0), "tablecloth", tint=s.col["chair"]),
         *chairs,
         obj("Plates", (0, 0.85, 0)),
         obj("Trash Spot", (0, 0.85, 0)),
@@ -250,8 +266,8 @@ def table(s, i):
         # Staff come here for the table's trash: its one task is clearing it.
         obj("Drop Point", (-1.05, 0, 0)),
         obj("Dirty", (0, 0.84, 0), active=False, children=[
-            shape_obj("Bag 1", (-0.2, 0.12, 0.1), "Sphere", (0.3, 0.25, 0.3), "#2D3748"),
-            shape_obj("Bag 2", (0.18, 0.1, -0.12), "Sphere", (0.26, 0.2, 0.26), "#1A202C"),
+            model_obj("Bag 1", (-0.2, 0, 0.1), "trash-bag", rot=(0, 30, 0), scale=(0.7, 0.6, 0.7)),
+            model_obj("Bag 2", (0.18, 0, -0.12), "trash-bag", rot=(0, -50, 0), scale=(0.6, 0.5, 0.6)),
         ]),
         # The trash zone keeps off the chairs and off the guests' way in (from the
         # counter's side, where the pile lies).
@@ -265,14 +281,27 @@ def walls(s):
     t = 0.3
     parts = []
 
-    def wall(name, cx, cz, sx, sz, h, color):
+    def wall(name, cx, cz, sx, sz, h, color, windows=False):
+        # Drawn by wall tiles (2.02 long, 2.42 high, 0.34 deep) stretched to the wall's
+        # size and tinted with its colour; a long high wall gets a window every third tile.
+        along_x = sx >= sz
+        length = sx if along_x else sz
+        n = max(1, int(round(length / 2.0)))
+        tile = length / n
+        tiles = []
+        for i in range(n):
+            off = -length / 2 + tile * (i + 0.5)
+            kind = "window" if windows and i % 3 == 1 else "wall"
+            tiles.append(obj("Tile %d" % (i + 1), (off, 0, 0) if along_x else (0, 0, off),
+                             rot=None if along_x else (0, 90, 0),
+                             scale=(tile / 2.02, h / 2.42, (sz if along_x else sx) / 0.34),
+                             comps=[model(kind, color)]))
         parts.append(obj(name, (cx, 0, cz), comps=[
-            mesh("Box", (sx, h, sz), color, name.lower(), center=(0, h / 2, 0)),
-            box_collider((sx, max(h, 2.0), sz), center=(0, max(h, 2.0) / 2, 0), obstacle=True)]))
+            box_collider((sx, max(h, 2.0), sz), center=(0, max(h, 2.0) / 2, 0), obstacle=True)], children=tiles))
 
     W, D = s.W, s.D
     x0, x1 = s.x0, s.x0 + W
-    wall("Back Wall", (x0 + x1) / 2, D + t / 2, W + 2 * t, t, h_back, s.col["wall"])
+    wall("Back Wall", (x0 + x1) / 2, D + t / 2, W + 2 * t, t, h_back, s.col["wall"], windows=True)
     wall("Left Wall", x0 - t / 2, D / 2, t, D, h_side, s.col["wall2"])
     # Right wall with the drive-through window gap (z 12.3 to 14.7).
     g0, g1 = s.drive[1] - 1.2, s.drive[1] + 1.2
@@ -297,13 +326,12 @@ def main_door(s):
                                     "doorROpenScale": vec(0.08, 1, 1), "doorRCloseScale": vec(1, 1, 1),
                                     "doorLOpenScale": vec(0.08, 1, 1), "doorLCloseScale": vec(1, 1, 1)}),
     ], children=[
-        shape_obj("Post Left", (-1.4, 0, 0), "Box", (0.2, 2.4, 0.35), "#2D3748", center=(0, 1.2, 0)),
-        shape_obj("Post Right", (1.4, 0, 0), "Box", (0.2, 2.4, 0.35), "#2D3748", center=(0, 1.2, 0)),
-        shape_obj("Lintel", (0, 2.4, 0), "Box", (3.0, 0.3, 0.35), "#2D3748", center=(0, 0.15, 0)),
+        model_obj("Frame", (0, 0, 0), "door", rot=(0, 180, 0)),
         shape_obj("Sign", (0, 2.9, 0), "RoundedBox", (2.8, 0.6, 0.12), s.col["sign"], corner=0.05),
         obj("Sign Label", (0, 2.9, -0.08), comps=[comp("TextMesh", {"text": s.name, "size": 0.34, "color": "#FFFFFF", "alignment": "Center"})]),
-        obj("Door L", (-1.3, 0, 0), children=[shape_obj("Leaf", (0.65, 0, 0), "Box", (1.3, 2.2, 0.08), "#BEE3F880", center=(0, 1.1, 0))]),
-        obj("Door R", (1.3, 0, 0), children=[shape_obj("Leaf", (-0.65, 0, 0), "Box", (1.3, 2.2, 0.08), "#BEE3F880", center=(0, 1.1, 0))]),
+        # The leaf model reaches from its post towards +x; the right one is turned round.
+        obj("Door L", (-1.3, 0, 0), children=[model_obj("Leaf", (0, 0, 0), "door-leaf")]),
+        obj("Door R", (1.3, 0, 0), children=[model_obj("Leaf", (0, 0, 0), "door-leaf", rot=(0, 180, 0))]),
         # The two volumes overlap a little, so that nobody walking through is ever under neither.
         obj("Door Front", (0, 0, -0.55), tag="DoorTag", comps=[box_collider((2.6, 2.0, 1.2), center=(0, 2.0, 0), trigger=True), helper]),
         obj("Door Back", (0, 0, 0.55), tag="DoorBackSideTag", comps=[box_collider((2.6, 2.0, 1.2), center=(0, 2.0, 0), trigger=True), helper]),
@@ -313,10 +341,10 @@ def main_door(s):
 def trash_bin(s):
     x, z = s.bin
     return obj("Trash Bin", (x, 0, z), children=[
-        obj("Bin", (0, 0, 0), comps=[mesh("Cylinder", (0.9, 1.0, 0.9), s.col["bin"], "trash bin", center=(0, 0.5, 0)),
-                                      box_collider((0.9, 1.0, 0.9), center=(0, 0.5, 0), obstacle=True)]),
-        obj("Lid", (0, 1.0, 0), children=[shape_obj("Cover", (0, 0.05, 0), "Disc", (1.0, 0.1, 1.0), "#276749"),
-                                          shape_obj("Handle", (0, 0.15, 0), "Box", (0.3, 0.08, 0.1), "#1C4532")],
+        obj("Bin", (0, 0, 0), comps=[box_collider((0.9, 1.0, 0.9), center=(0, 0.5, 0), obstacle=True)],
+            children=[model_obj("Body", (0, 0, 0), "bin", rot=(0, 180, 0))]),
+        # The lid model (its handle on it) swings open about its own middle.
+        obj("Lid", (0, 1.0, 0), children=[model_obj("Cover", (0, 0.05, 0), "bin-lid")],
             comps=[comp("Animator", {"controller": LID_ANIMATION})]),
         obj("Inside", (0, 0.6, 0)),
         obj("Drop Point", (1.1, 0, -0.9)),
@@ -326,7 +354,7 @@ def trash_bin(s):
 
 def trash_zone():
     path = "Shop/Trash Bin/Trash Zone"
-    z = zone("Trash Zone", (0.6, 0, -0.6), (2.0, 2.0), "Trash", station=path, mark_color="#C6F6D5", mark_size=(1.6, 1.6))
+    z = zone("Trash Zone", (0.6, 0, -0.6), (2.0, 2.0), "Trash", station=path, mark_color="#C6F6D5")
     z["components"].insert(0, comp("TrashController", {
         "_animator": "Shop/Trash Bin/Lid", "_receivingStackArea": "Shop/Trash Bin/Inside", "_receivingArea": "Shop/Trash Bin/Drop Point",
         "_isReceivingStation": True, "ReceivedProductType": 2}))
@@ -335,17 +363,29 @@ def trash_zone():
     return z
 
 
+def street_decor(s):
+    """Plants along the front wall, street lamps, a bench and the roadside sign, all on the
+    grass off the walkways (drawn only: nothing walks into them)."""
+    x0 = s.x0
+    return obj("Street Decor", children=[
+        model_obj("Plant 1", (x0 + 0.8, 0, -0.7), "plant", rot=(0, 180, 0)),
+        model_obj("Plant 2", (x0 + 1.8, 0, -0.7), "plant", rot=(0, 150, 0)),
+        model_obj("Plant 3", (5.3, 0, -0.7), "plant", rot=(0, 200, 0)),
+        model_obj("Plant 4", (6.3, 0, -0.7), "plant", rot=(0, 180, 0)),
+        model_obj("Lamp Left", (-5.0, 0, -5.6), "lamp", rot=(0, 180, 0)),
+        model_obj("Lamp Right", (5.0, 0, -5.6), "lamp", rot=(0, 180, 0)),
+        model_obj("Bench", (x0 + 1.5, 0, -3.2), "bench", rot=(0, 180, 0)),
+        model_obj("Road Sign", (6.3, 0, -4.4), "sign", rot=(0, 200, 0)),
+    ])
+
+
 def statue(s):
     x, z = s.statue
     return obj("Statue", (x, 0, z), active=False, layer=ZONE_LAYER, comps=[
         box_collider((1.2, 2.0, 1.2), center=(0, 1.0, 0), trigger=True, obstacle=True),
         comp("ColliderController"),
     ], children=[
-        shape_obj("Pedestal", (0, 0, 0), "RoundedBox", (1.2, 0.6, 1.2), "#A0AEC0", center=(0, 0.3, 0), corner=0.06),
-        shape_obj("Chef", (0, 0.6, 0), "Capsule", (0.6, 1.3, 0.6), s.col["gold"], center=(0, 0.65, 0), emission="#3A2A00"),
-        shape_obj("Head", (0, 2.1, 0), "Sphere", (0.5, 0.5, 0.5), s.col["gold"], emission="#3A2A00"),
-        shape_obj("Hat", (0, 2.45, 0), "Cylinder", (0.45, 0.35, 0.45), "#FFFFFF"),
-        shape_obj("Pizza", (0.35, 1.55, -0.25), "Disc", (0.6, 0.06, 0.6), "#F4A62A", rot=(-20, 0, 0)),
+        model_obj("Chef", (0, 0, 0), "statue", rot=(0, 180, 0)),
     ])
 
 
@@ -386,9 +426,9 @@ def atm(s):
         comp("AtmController", {"_modalSprite": "icons/coin", "_savingCountPerCycle": 12, "_savingCycle": 10, "_maxSaving": 600,
                                "_overlayTemplate": "Canvas/Overlays/Savings", "_parent": "Canvas/Overlays"}),
         box_collider((1.6, 2.0, 1.6), trigger=True)], children=[
-        obj("Body", (0, 0, 0.3), comps=[mesh("RoundedBox", (0.9, 1.7, 0.6), "#2C7A7B", "atm", center=(0, 0.85, 0), corner=0.08),
-                                        box_collider((0.9, 1.7, 0.6), center=(0, 0.85, 0), obstacle=True)]),
-        shape_obj("Screen", (0, 1.3, -0.01), "Quad", (0.6, 0.35, 0), "#C6F6D5", emission="#1D4044"),
+        # The model's screen and keypad face the floor (-z).
+        obj("Body", (0, 0, 0.3), comps=[box_collider((0.9, 1.7, 0.6), center=(0, 0.85, 0), obstacle=True)],
+            children=[model_obj("Machine", (0, 0, 0), "atm", rot=(0, 180, 0))]),
         obj("Label", (0, 1.8, -0.02), comps=[comp("TextMesh", {"text": "ATM", "size": 0.3, "color": "#FFFFFF", "alignment": "Center"})]),
     ])
 
@@ -407,10 +447,11 @@ def phone_orders(s):
                                  "_mainCharacter": "Player", "_camera": "Main Camera"}),
         comp("Animator", {"controller": PHONE_ANIMATION}),
         comp("AudioSource", {"loop": True}),
-        box_collider((1.6, 2.0, 1.6), trigger=True)], children=[
-        obj("Stand", (0, 0, 0), comps=[mesh("Cylinder", (0.5, 0.9, 0.5), "#718096", "phone stand", center=(0, 0.45, 0)),
-                                        box_collider((0.5, 0.9, 0.5), center=(0, 0.45, 0), obstacle=True)]),
-        shape_obj("Handset", (0, 0.95, 0), "RoundedBox", (0.4, 0.12, 0.25), "#E53E3E", corner=0.04),
+        box_collider((1.2, 2.0, 1.2), trigger=True)], children=[
+        obj("Stand", (0, 0, 0), comps=[box_collider((0.5, 0.9, 0.5), center=(0, 0.45, 0), obstacle=True)],
+            children=[model_obj("Telephone", (0, 0, 0), "phone", rot=(0, 180, 0))]),
+        # The handset rests on the telephone's cradle; it is hidden while the owner talks.
+        model_obj("Handset", (0, 1.0, 0.05), "phone-handset", rot=(0, 180, 0)),
         obj("Ring", (0, 1.6, 0), active=False, comps=[mesh("Torus", (0.7, 0.06, 0.7), "#F6E05E", "ring", emission="#7A5F00")]),
     ])
     motor = path + "/Motorcycle"
@@ -425,13 +466,8 @@ def phone_orders(s):
         comp("NavMeshAgent", {"agentTypeID": 0, "speed": 5.0, "angularSpeed": 540, "acceleration": 14, "radius": 0.4,
                               "height": 1.5, "areaMask": 1 | (1 << CAR_AREA)}),
     ], children=[
-        shape_obj("Frame", (0, 0.45, 0), "RoundedBox", (0.4, 0.4, 1.4), "#E53E3E", corner=0.1),
-        shape_obj("Wheel Front", (0, 0.3, 0.6), "Cylinder", (0.15, 0.6, 0.6), "#1A202C", rot=(0, 0, 90)),
-        shape_obj("Wheel Back", (0, 0.3, -0.6), "Cylinder", (0.15, 0.6, 0.6), "#1A202C", rot=(0, 0, 90)),
-        shape_obj("Box", (0, 0.95, -0.45), "Box", (0.55, 0.45, 0.55), "#F6E05E", center=(0, 0, 0)),
-        obj("Courier", (0, 0.55, 0.05), children=[
-            shape_obj("Body", (0, 0, 0), "Capsule", (0.5, 0.9, 0.5), "#2F855A", center=(0, 0.45, 0)),
-            shape_obj("Helmet", (0, 1.05, 0), "Sphere", (0.45, 0.45, 0.45), "#F6E05E")]),
+        # The model brings its courier and the delivery box behind the seat.
+        model_obj("Body", (0, 0, 0), "motorcycle"),
         obj("Carrying Area", (0, 1.2, -0.45)),
     ])
     pickup_zone = zone("Pick-up Zone", at(s.motor_pickup), (2.2, 2.0), "Receiver", station=motor, mark_color="#FBD38D")
@@ -495,6 +531,8 @@ def audio():
 
 def player(s):
     x, z = s.player_start
+    radius = 0.3
+    body = comp("CharacterMotion", {"radius": radius, "height": 1.8, "center": vec(0, 0.9, 0)})
     anim_params = [{"name": "isCarryingAnything", "type": "Bool"}, {"name": "isRunning", "type": "Bool"},
                    {"name": "isRefillActive", "type": "Bool"}, {"name": "upgrade", "type": "Trigger"},
                    {"name": "RunMultiplier", "type": "Float", "default": 1.0}]
@@ -521,9 +559,11 @@ def player(s):
                 {"CharacterType": 2, "ModeObjects": ["Player/Handset"]},
             ],
         }),
-        comp("CharacterMotion", {"radius": 0.3, "height": 1.8, "center": vec(0, 0.9, 0)}),
+        body,
         comp("Animator", {"controller": with_run_steps(controller(["Idle", "Run", "Refill"]))}),
     ], children=[
+        # The ring's outer edge is the body's radius: a mark it touches is a mark stood on.
+        shape_obj("Feet Ring", (0, 0.02, 0), "Torus", (2 * radius, 0.07, 2 * radius), "#FFFFFF", emission="#606060"),
         obj("Hands", (0, 1.0, 0.45)),
         obj("Full", (0, 2.9, 0), active=False, comps=[mesh("Quad", (1.0, 0.45, 0), "#E53E3E", "full sign")],
             children=[obj("Label", (0, 0, -0.01), comps=[comp("TextMesh", {"text": "MAX", "size": 0.35, "color": "#FFFFFF", "alignment": "Center"})])]),
@@ -538,7 +578,7 @@ def player(s):
         figure("owner"),
         obj("Jetpack", (0, 0, 0), active=False, children=[
             figure("owner", rules=(), name="Pilot"),
-            shape_obj("Pack", (0, 1.0, -0.45), "RoundedBox", (0.6, 0.8, 0.3), "#A0AEC0", corner=0.08),
+            model_obj("Pack", (0, 1.0, -0.45), "jetpack"),
             shape_obj("Flame", (0, 0.45, -0.45), "Cone", (0.3, 0.4, 0.3), "#F6AD55", emission="#C05621", rot=(180, 0, 0)),
         ]),
         obj("Handset", (0, 0, 0), active=False, comps=[comp("SkinnedMeshRenderer", {
@@ -634,7 +674,7 @@ CHEF_ANIMATION = {
 def dessert_desk(s, name, alias, pos, product, numbers, look):
     """A desk whose chef makes desserts from nothing (cones, souffles) onto its serving
     stack; the take zone lies in front of it (-z). `look` gives the body's colours and
-    the shape on show ("cone" or "souffle")."""
+    the desk's model ("cone" or "souffle")."""
     path = "Shop/" + name
     x, z = pos
     fields = {
@@ -645,25 +685,16 @@ def dessert_desk(s, name, alias, pos, product, numbers, look):
         "ServedProductType": product, "ReceivedProductType": product,
         "_coneChefAnimation": path + "/Chef",
     }
-    chef = person("Chef")
-    chef.append(shape_obj("Hat", (0, 2.05, 0), "Cylinder", (0.45, 0.4, 0.45), "#FFFFFF"))
+    chef = person("Chef", model="chef")
     chef.append(obj("Scoop", (0.35, 1.1, -0.3), children=[
         shape_obj("Handle", (0, 0, 0), "Cylinder", (0.06, 0.35, 0.06), "#A0AEC0"),
         shape_obj("Ball", (0, 0.2, -0.05), "Sphere", (0.16, 0.16, 0.16), look["scoop"])]))
-    if look["shape"] == "cone":
-        show = [shape_obj("Show %d" % (i + 1), (-0.7 + 0.35 * i, 1.05, 0.1), "Sphere", (0.24, 0.24, 0.24), c)
-                for i, c in enumerate(look["flavours"])]
-    else:
-        show = [shape_obj("Show %d" % (i + 1), (-0.7 + 0.35 * i, 1.0, 0.1), "Cylinder", (0.24, 0.18, 0.24), c, center=(0, 0.09, 0))
-                for i, c in enumerate(look["flavours"])]
+    # The desk model (its glass case, the desserts on show, the canopy over the chef)
+    # faces the take zone (-z).
+    desk = "cone-desk" if look["shape"] == "cone" else "souffle-desk"
     return obj(name, (x, 0, z), active=False, comps=[comp("ConeStationController", fields)], children=[
-        obj("Counter", (0, 0, 0), comps=[mesh("RoundedBox", (2.2, 1.0, 1.0), look["body"], name.lower(), center=(0, 0.5, 0), corner=0.1),
-                                          box_collider((2.2, 1.0, 1.0), center=(0, 0.5, 0), obstacle=True)]),
-        shape_obj("Glass", (0, 1.0, 0.1), "RoundedBox", (2.0, 0.3, 0.7), "#E6FFFA80", center=(0, 0.15, 0), corner=0.05),
-        *show,
-        shape_obj("Canopy", (0, 2.5, 0.3), "RoundedBox", (2.4, 0.12, 1.3), look["canopy"], corner=0.05),
-        shape_obj("Pole Left", (-1.1, 1.0, 0.8), "Cylinder", (0.08, 1.5, 0.08), "#FFFFFF", center=(0, 0.75, 0)),
-        shape_obj("Pole Right", (1.1, 1.0, 0.8), "Cylinder", (0.08, 1.5, 0.08), "#FFFFFF", center=(0, 0.75, 0)),
+        obj("Counter", (0, 0, 0), comps=[box_collider((2.2, 1.0, 1.0), center=(0, 0.5, 0), obstacle=True)],
+            children=[model_obj("Body", (0, 0, 0), desk, rot=(0, 180, 0))]),
         obj("Chef", (0, 0, 0.85), rot=(0, 180, 0), children=chef,
             comps=[comp("Animator", {"controller": CHEF_ANIMATION})]),
         obj("Stack", (0.75, 1.3, -0.3)),

@@ -1,11 +1,15 @@
 """A whole shop scene from a shop's data, and the writer of its files."""
 import os
 
-from .build import CAR_AREA, ROOM_PLAYER, ROOM_STAFF, comp, effect, mesh, obj, shape_obj, vec, write
-from .pieces import (atm, audio, bonus, cash_register, drive_thru, kitchen, main_door, money_pile, overlays_canvas, pad,
-                     packing_table, player, room, statue, table, trash_bin, walls)
+from .build import CAR_AREA, ROOM_PLAYER, ROOM_STAFF, comp, confetti, mesh, obj, shape_obj, vec, write
+from .pieces import (atm, audio, model_obj, bonus, cash_register, drive_thru, kitchen, main_door, money_pile, overlays_canvas, pad,
+                     packing_table, player, room, statue, street_decor, table, trash_bin, walls)
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "assets")
+
+# Half the view's height: about ten units across a 9:19.5 portrait screen, so that the
+# station next to the one the owner stands at is in view.
+CAMERA_SIZE = 10.5
 
 # Moods above the customers: happy, greedy, eating, angry.
 EMOJI_PICTURES = [(0, "icons/star"), (1, "icons/coin"), (2, "icons/pizza"), (3, "icons/exclamation")]
@@ -57,11 +61,12 @@ def shop_children(s):
         *[table(s, i) for i in sorted(s.tables)],
         trash_bin(s),
         statue(s),
+        street_decor(s),
         room("Staff Room", s.staff_room, s.col["staff room"], "STAFF",
-             obj("Locker", (0.9, 0, 0.9), comps=[mesh("RoundedBox", (0.8, 1.6, 0.5), "#B794F4", "locker", center=(0, 0.8, 0), corner=0.05)]),
+             model_obj("Locker", (0.9, 0, 0.9), "locker", rot=(0, 180, 0)),
              ROOM_STAFF),
         room("Player Room", s.player_room, s.col["player room"], "UPGRADES",
-             obj("Mirror", (0.9, 0, 1.3), comps=[mesh("RoundedBox", (0.9, 1.5, 0.12), "#FBB6CE", "mirror", center=(0, 0.75, 0), corner=0.05)]),
+             model_obj("Mirror", (0.9, 0, 1.3), "mirror", rot=(0, 180, 0)),
              ROOM_PLAYER),
         atm(s),
         money_pile(s, "Shop/Gift Money", (s.gift_pos[0], 0, s.gift_pos[1]), rows=(4, 3), first=True),
@@ -128,12 +133,12 @@ def scene(s):
         ]),
         player(s),
         obj("Main Camera", (s.player_start[0], 12, s.player_start[1] - 12), rot=(45, 0, 0), tag="MainCamera", comps=[
-            comp("Camera", {"orthographicSize": 9, "nearClipPlane": 0.3, "farClipPlane": 80, "clearFlags": "SolidColor",
+            comp("Camera", {"orthographicSize": CAMERA_SIZE, "nearClipPlane": 0.3, "farClipPlane": 80, "clearFlags": "SolidColor",
                             "backgroundColor": s.col["sky"]}),
-            comp("CameraController", {"mainCharacterPosition": "Player", "cameraSize": 9, "cameraComponent": "Main Camera"}),
+            comp("CameraController", {"mainCharacterPosition": "Player", "cameraSize": CAMERA_SIZE, "cameraComponent": "Main Camera"}),
         ], children=[
-            effect("Confetti Left", (-4, -3, 6), "#F687B3", burst=60),
-            effect("Confetti Right", (4, -3, 6), "#68D391", burst=60),
+            confetti("Confetti Left", -1, ("#F687B3", "#F6E05E", "#63B3ED")),
+            confetti("Confetti Right", 1, ("#68D391", "#F6AD55", "#B794F4")),
         ]),
         overlays_canvas(),
     ]

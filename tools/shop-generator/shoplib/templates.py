@@ -1,9 +1,7 @@
 """The templates the shops share: items, guests, cars, the waiter and the pad icons."""
 from .animations import CAR_ANIMATION, CUSTOMER_ANIMATION, WAITER_ANIMATION
-from .build import CAR_AREA, CAR_LAYER, CUSTOMER_LAYER, STAFF_LAYER, comp, figure, mesh, obj, shape_obj, vec
+from .build import CAR_AREA, CAR_LAYER, CUSTOMER_LAYER, STAFF_LAYER, comp, figure, mesh, obj, vec
 
-# Where a hat sits on each guest model (its height at rest).
-HEAD_TOP = {"customer-red": 1.92, "customer-green": 1.92, "customer-yellow": 2.03, "customer-vip": 2.08}
 
 
 def item(name, t, meshes, puff_color):
@@ -33,12 +31,10 @@ def waiter():
 
 
 
-def walker(name, model, vip=False, hat=None):
-    """A walk-in guest drawn by `model`; `hat` is an extra piece on the head (a shop's own crowd)."""
+def walker(name, model, vip=False):
+    """A walk-in guest drawn by `model` (a shop's own crowd has models of its own)."""
     kids = [obj("Hands", (0, 1.0, 0.45)),
-            shape_obj("Bottle", (0.3, 1.3, 0.25), "Cylinder", (0.12, 0.32, 0.12), "#63B3ED", active=False), figure(model)]
-    if hat:
-        kids.append(hat)
+            obj("Bottle", (0.3, 1.14, 0.25), active=False, comps=[comp("MeshRenderer", {"model": "soda-cup"})]), figure(model)]
     return obj(name, tag="Customer", layer=CUSTOMER_LAYER, comps=[
         comp("NormalCustomerController", {"_maxCapacity": 2, "_carryingArea": name + "/Hands", "_movementSpeedMultiplier": 1.0,
                                           "_maxCustomerLimit": 6, "customerType": 1 if vip else 0,
