@@ -27,6 +27,16 @@ void Component::SetEnabled(bool enabled) {
   if (gameObject_) engine().OnComponentEnabledChanged(*this);
 }
 
+void Component::FixedUpdate() {
+  if (gameObject_) engine().DropHook(*this, Engine::FrameHook::FixedUpdate);
+}
+void Component::Update() {
+  if (gameObject_) engine().DropHook(*this, Engine::FrameHook::Update);
+}
+void Component::LateUpdate() {
+  if (gameObject_) engine().DropHook(*this, Engine::FrameHook::LateUpdate);
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !destroyed_;
 }

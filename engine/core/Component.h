@@ -55,9 +55,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A class that does not override one of these three is taken off that hook's list
+  // the first time the empty body runs: most components never need the call.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -79,8 +81,9 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   bool destroyed_ = false;
-  bool listed_ = false;  // in the engine's lists by class
-  int activeSlot_ = -1;  // index in the engine's list of active components
+  bool listed_ = false;              // in the engine's lists by class
+  int activeSlot_ = -1;              // index in the engine's list of active components
+  int hookSlots_[3] = {-1, -1, -1};  // indexes in the engine's lists per frame hook
 };
 
 // Whether a component is a T, answered once per concrete class and then from a table:

@@ -10,9 +10,9 @@ namespace engine {
 enum class ComponentScope { ActiveAndEnabled, All };
 
 // Every component of type T in the loaded scenes, in scene order, kept between frames:
-// the tree is walked again only when the engine's hierarchy version says that objects
-// or components came, went, moved or changed their active or enabled state (for a
-// list of all of them, only when they came, went or moved).
+// the tree is walked again only when the engine says that components of T came, went,
+// moved or changed their active or enabled state (for a list of all of them, only
+// when they came, went or moved).
 template <class T>
 class ComponentCache {
  public:
@@ -20,7 +20,7 @@ class ComponentCache {
 
   const std::vector<T*>& Get(const Engine& engine) {
     const bool all = scope_ == ComponentScope::All;
-    const std::uint64_t version = all ? engine.structureVersion() : engine.hierarchyVersion();
+    const std::uint64_t version = engine.template ClassStamp<T>(classes_, !all);
     if (filled_ && version_ == version) return list_;
     list_.clear();
     for (const auto& scene : engine.scenes()) {
@@ -40,6 +40,7 @@ class ComponentCache {
   ComponentScope scope_;
   bool filled_ = false;
   std::uint64_t version_ = 0;
+  std::vector<signed char> classes_;  // per type slot: 0 not known yet, 1 a T, -1 not
   std::vector<T*> list_;
 };
 

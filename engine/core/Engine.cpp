@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -8,7 +9,11 @@
 
 namespace engine {
 
-Engine::Engine(std::uint64_t seed) : random_(seed) {}
+namespace {
+std::atomic<std::uint64_t> nextSerial{1};
+}
+
+Engine::Engine(std::uint64_t seed) : random_(seed), serial_(nextSerial++) {}
 
 Engine::~Engine() {
   // Components say goodbye while the systems they talk to still exist.
@@ -102,6 +107,7 @@ Scene& Engine::persistentScene() {
 void Engine::DontDestroyOnLoad(GameObject& object) {
   ++hierarchyVersion_;
   ++structureVersion_;
+  ++sceneChanges_;
   GameObject* root = &object;
   while (root->parent()) root = root->parent();
   Scene& target = persistentScene();
@@ -120,12 +126,35 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 void Engine::UnloadScene(Scene& scene) {
   ++hierarchyVersion_;
   ++structureVersion_;
+  ++sceneChanges_;
   if (scene.unloading_) return;
   scene.unloading_ = true;
   unloadScenes_.push_back(&scene);
 }
 
 // ---- component states ---------------------------------------------------------
+
+void Engine::NoteClassChanged(const Component& component, bool structural) {
+  const auto slot = static_cast<size_t>(component.typeSlot());
+  if (slot >= classStateChanges_.size()) {
+    classStateChanges_.resize(slot + 1, 0);
+    classStructureChanges_.resize(slot + 1, 0);
+  }
+  ++classStateChanges_[slot];
+  if (structural) ++classStructureChanges_[slot];
+}
+
+void Engine::NoteSubtreeMoved(GameObject& object) {
+  ++hierarchyVersion_;
+  ++structureVersion_;
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    for (const auto& c : o->components_) NoteClassChanged(*c, true);
+    for (const auto& child : o->children_) stack.push_back(child.get());
+  }
+}
 
 void Engine::OnComponentAttached(Component& component) {
   ++hierarchyVersion_;
@@ -136,6 +165,7 @@ void Engine::OnComponentAttached(Component& component) {
     byClass_[slot].push_back(&component);
     component.listed_ = true;
   }
+  NoteClassChanged(component, true);
   if (awakeSuspended_ > 0 || !component.gameObject().activeInHierarchy()) return;
   Wake(component);
 }
@@ -154,6 +184,13 @@ void Engine::Enable(Component& component) {
   component.enableCalled_ = true;
   component.activeSlot_ = static_cast<int>(active_.size());
   active_.push_back(&component);
+  const auto slot = static_cast<size_t>(component.typeSlot());
+  const unsigned dropped = slot < droppedHooks_.size() ? droppedHooks_[slot] : 0u;
+  for (int hook = 0; hook < kFrameHooks; ++hook) {
+    if (dropped & (1u << hook)) continue;
+    component.hookSlots_[hook] = static_cast<int>(hookLists_[hook].size());
+    hookLists_[hook].push_back(&component);
+  }
   if (!component.started_ && !component.startQueued_) {
     component.startQueued_ = true;
     pendingStarts_.emplace_back(&component);
@@ -166,12 +203,33 @@ void Engine::Disable(Component& component) {
   component.enableCalled_ = false;
   if (component.activeSlot_ >= 0) active_[static_cast<size_t>(component.activeSlot_)] = nullptr;
   component.activeSlot_ = -1;
+  for (int hook = 0; hook < kFrameHooks; ++hook) {
+    int& at = component.hookSlots_[hook];
+    if (at >= 0) hookLists_[hook][static_cast<size_t>(at)] = nullptr;
+    at = -1;
+  }
+  listsHaveGaps_ = true;
   SafeCall(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void Engine::DropHook(Component& component, FrameHook which) {
+  const int hook = static_cast<int>(which);
+  const auto slot = static_cast<size_t>(component.typeSlot());
+  if (slot >= droppedHooks_.size()) droppedHooks_.resize(slot + 1, 0);
+  droppedHooks_[slot] = static_cast<unsigned char>(droppedHooks_[slot] | (1u << hook));
+  int& at = component.hookSlots_[hook];
+  if (at < 0) return;
+  hookLists_[hook][static_cast<size_t>(at)] = nullptr;
+  at = -1;
+  listsHaveGaps_ = true;
 }
 
 void Engine::OnActiveInHierarchyChanged(GameObject& root, bool nowActive) {
   ++hierarchyVersion_;
-  if (awakeSuspended_ > 0) return;
+  if (awakeSuspended_ > 0) {
+    ++sceneChanges_;  // the walk below is left to the tree's waking
+    return;
+  }
   // Walk the part of the subtree whose active-in-hierarchy flag follows root's.
   std::vector<GameObject*> affected;
   std::vector<GameObject*> stack{&root};
@@ -185,7 +243,10 @@ void Engine::OnActiveInHierarchyChanged(GameObject& root, bool nowActive) {
   }
   std::vector<Handle<Component>> components;
   for (GameObject* o : affected) {
-    for (const auto& c : o->components_) components.emplace_back(c.get());
+    for (const auto& c : o->components_) {
+      NoteClassChanged(*c, false);
+      components.emplace_back(c.get());
+    }
   }
   for (auto& handle : components) {
     Component* c = handle.get();
@@ -201,6 +262,7 @@ void Engine::OnActiveInHierarchyChanged(GameObject& root, bool nowActive) {
 
 void Engine::OnComponentEnabledChanged(Component& component) {
   ++hierarchyVersion_;
+  NoteClassChanged(component, false);
   if (awakeSuspended_ > 0 || !component.awoken_) return;
   if (!component.gameObject().activeInHierarchy()) return;
   if (component.enabled_) {
@@ -257,6 +319,7 @@ void Engine::DestroyNow(Component& component) {
   if (component.destroyed_) return;
   routines_.StopAll(&component);
   Disable(component);
+  NoteClassChanged(component, true);
   component.destroyed_ = true;
   ForgetComponent(component);
   if (component.awoken_) SafeCall(component, "OnDestroy", [&] { component.OnDestroy(); });
@@ -290,6 +353,7 @@ void Engine::DestroyNow(GameObject& object) {
   }
   for (auto& h : components) {
     if (Component* c = h.get(); c && !c->destroyed_) {
+      NoteClassChanged(*c, true);
       c->destroyed_ = true;
       ForgetComponent(*c);
       if (c->awoken_) SafeCall(*c, "OnDestroy", [&] { c->OnDestroy(); });
@@ -334,6 +398,8 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::CompactActive() {
+  if (!listsHaveGaps_) return;
+  listsHaveGaps_ = false;
   size_t write = 0;
   for (size_t read = 0; read < active_.size(); ++read) {
     if (Component* c = active_[read]) {
@@ -342,6 +408,17 @@ void Engine::CompactActive() {
     }
   }
   active_.resize(write);
+  for (int hook = 0; hook < kFrameHooks; ++hook) {
+    auto& list = hookLists_[hook];
+    write = 0;
+    for (size_t read = 0; read < list.size(); ++read) {
+      if (Component* c = list[read]) {
+        c->hookSlots_[hook] = static_cast<int>(write);
+        list[write++] = c;
+      }
+    }
+    list.resize(write);
+  }
 }
 
 // ---- the frame ---------------------------------------------------------------------
@@ -363,10 +440,11 @@ void Engine::RunPendingStarts() {
 }
 
 template <class Hook>
-void Engine::ForEachStarted(const char* name, Hook hook) {
+void Engine::ForEachStarted(FrameHook which, const char* name, Hook hook) {
   // Components enabled during the pass are appended; those not yet started wait.
-  for (size_t i = 0; i < active_.size(); ++i) {
-    Component* c = active_[i];
+  const auto& list = hookLists_[static_cast<int>(which)];
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
     if (c && c->started_) SafeCall(*c, name, [&] { hook(*c); });
   }
 }
@@ -374,7 +452,7 @@ void Engine::ForEachStarted(const char* name, Hook hook) {
 void Engine::FixedStep() {
   time_.BeginFixedStep();
   RunPendingStarts();
-  ForEachStarted("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+  ForEachStarted(FrameHook::FixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
   RunSystems("FixedStep", &EngineSystem::FixedStep);
   time_.EndFixedStep();
 }
@@ -392,10 +470,10 @@ void Engine::RunFrame(double realDeltaSeconds) {
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
   RunPendingStarts();
-  ForEachStarted("Update", [](Component& c) { c.Update(); });
+  ForEachStarted(FrameHook::Update, "Update", [](Component& c) { c.Update(); });
   RunSystems("AfterUpdate", &EngineSystem::AfterUpdate);
   routines_.ResumeFramePass();
-  ForEachStarted("LateUpdate", [](Component& c) { c.LateUpdate(); });
+  ForEachStarted(FrameHook::LateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
   RunSystems("Render", &EngineSystem::Render);
   routines_.ResumeEndOfFramePass();
   RunSystems("EndOfFrame", &EngineSystem::EndOfFrame);

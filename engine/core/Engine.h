@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -76,21 +77,38 @@ class Engine {
   bool awakeSuspended() const { return awakeSuspended_ > 0; }
   void WakeTree(GameObject& root);
 
-  // A system by its type, made on first use.
+  // A system by its type, made on first use. Systems live as long as the engine, so
+  // the last answer is kept per type (hashing the type's name was a busy frame's cost).
   template <class T>
   T& System() {
-    auto it = systems_.find(typeid(T));
-    if (it != systems_.end()) return static_cast<T&>(*it->second);
-    auto system = std::make_unique<T>(*this);
-    T& ref = *system;
-    AddSystem(typeid(T), std::move(system));
-    return ref;
+    thread_local SystemMemo<T> memo;
+    if (memo.engine == serial_) return *memo.system;
+    T* found = nullptr;
+    if (auto it = systems_.find(typeid(T)); it != systems_.end()) {
+      found = static_cast<T*>(it->second.get());
+    } else {
+      auto system = std::make_unique<T>(*this);
+      found = system.get();
+      AddSystem(typeid(T), std::move(system));
+    }
+    memo = {serial_, found};
+    return *found;
   }
   template <class T>
   T* FindSystem() const {
+    thread_local SystemMemo<T> memo;
+    if (memo.engine == serial_) return memo.system;
     auto it = systems_.find(typeid(T));
-    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    if (it == systems_.end()) return nullptr;
+    memo = {serial_, static_cast<T*>(it->second.get())};
+    return memo.system;
   }
+
+  // The frame hooks a component may leave empty.
+  enum class FrameHook { FixedUpdate, Update, LateUpdate };
+  // Called by the empty hook bodies: the component's class does not use the hook, so
+  // none of its components is called for it again.
+  void DropHook(Component& component, FrameHook hook);
 
   // Calls a hook so that no exception leaves the component: a failure is logged
   // with the component and its object, and the frame goes on.
@@ -120,6 +138,30 @@ class Engine {
   void NoteHierarchyChanged() {
     ++hierarchyVersion_;
     ++structureVersion_;
+    ++sceneChanges_;
+  }
+  // The object and its subtree moved in the tree: only the classes of its components
+  // see their lists change.
+  void NoteSubtreeMoved(GameObject& object);
+
+  // A number that changes whenever a component of type T comes, goes or moves in the
+  // tree (with ofState, also when one is switched on or off), summed from counters the
+  // engine keeps per class: a list of T kept between frames is still right while it
+  // stays the same. `answers` is the caller's memo of which classes are a T.
+  template <class T>
+  std::uint64_t ClassStamp(std::vector<signed char>& answers, bool ofState) const {
+    std::uint64_t stamp = sceneChanges_;
+    const auto& counts = ofState ? classStateChanges_ : classStructureChanges_;
+    if (answers.size() < byClass_.size()) answers.resize(byClass_.size(), 0);
+    for (size_t slot = 0; slot < byClass_.size(); ++slot) {
+      signed char& answer = answers[slot];
+      if (answer == 0) {
+        if (byClass_[slot].empty()) continue;  // decided once one exists
+        answer = IsComponentOf<std::remove_cv_t<T>>(*byClass_[slot].front()) ? 1 : -1;
+      }
+      if (answer > 0 && slot < counts.size()) stamp += counts[slot];
+    }
+    return stamp;
   }
 
   // Every component of type T that exists (awake or not, active or not, but not
@@ -127,9 +169,11 @@ class Engine {
   // callback must not add or destroy components.
   template <class T, class F>
   void ForEachComponent(F&& visit) const {
-    for (const auto& list : byClass_) {
-      if (list.empty() || !IsComponentOf<std::remove_cv_t<T>>(*list.front())) continue;
-      for (Component* component : list) visit(static_cast<T*>(component));
+    // Which classes are a T is kept between calls: asking each class every frame cost
+    // more than the visits.
+    thread_local ClassMemo memo;
+    for (size_t slot : MatchingSlots<std::remove_cv_t<T>>(memo)) {
+      for (Component* component : byClass_[slot]) visit(static_cast<T*>(component));
     }
   }
   // Called by Component when it goes without being destroyed through the engine.
@@ -139,6 +183,38 @@ class Engine {
   int activeComponentCount() const;
 
  private:
+  template <class T>
+  struct SystemMemo {
+    std::uint64_t engine = 0;  // serial of the engine the answer belongs to
+    T* system = nullptr;
+  };
+  static constexpr int kFrameHooks = 3;
+
+  // The type slots whose class is a T, in increasing order, for one engine.
+  struct ClassMemo {
+    std::uint64_t engine = 0;
+    size_t examined = 0;  // slots looked at so far
+    std::vector<size_t> matches;
+    std::vector<size_t> pending;  // slots without a component yet to ask
+  };
+  template <class T>
+  const std::vector<size_t>& MatchingSlots(ClassMemo& memo) const {
+    if (memo.engine != serial_) memo = ClassMemo{serial_, 0, {}, {}};
+    for (; memo.examined < byClass_.size(); ++memo.examined) memo.pending.push_back(memo.examined);
+    for (auto it = memo.pending.begin(); it != memo.pending.end();) {
+      const auto& list = byClass_[*it];
+      if (list.empty()) {
+        ++it;
+        continue;
+      }
+      if (IsComponentOf<T>(*list.front())) {
+        memo.matches.insert(std::upper_bound(memo.matches.begin(), memo.matches.end(), *it), *it);
+      }
+      it = memo.pending.erase(it);
+    }
+    return memo.matches;
+  }
+
   static void ReportHookFailure(Component& component, const char* hook, const char* what);
   static void ReportRoutineFailure(RoutineOwner owner, std::string_view failure);
   // Gives every system its turn of one kind, in order; a failing turn is logged with
@@ -152,7 +228,8 @@ class Engine {
   void RunPendingStarts();
   void FixedStep();
   template <class Hook>
-  void ForEachStarted(const char* name, Hook hook);
+  void ForEachStarted(FrameHook which, const char* name, Hook hook);
+  void NoteClassChanged(const Component& component, bool structural);
   void ProcessDestroys();
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
@@ -169,7 +246,12 @@ class Engine {
   Scene* activeScene_ = nullptr;
   Scene* persistentScene_ = nullptr;
 
+  const std::uint64_t serial_;      // unique in the process, for the systems' memos
   std::vector<Component*> active_;  // slots emptied on disable, compacted at frame end
+  // Per frame hook, the active components whose class uses it, in order of enabling.
+  std::vector<Component*> hookLists_[kFrameHooks];
+  std::vector<unsigned char> droppedHooks_;  // per type slot, a bit per unused hook
+  bool listsHaveGaps_ = false;
   std::vector<Handle<Component>> pendingStarts_;
   std::vector<Handle<GameObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
@@ -178,6 +260,11 @@ class Engine {
   int awakeSuspended_ = 0;
   std::uint64_t hierarchyVersion_ = 0;
   std::uint64_t structureVersion_ = 0;
+  // Per type slot: changes of its components' place in the tree, and of that or their
+  // active state; sceneChanges_ counts changes that touch every class.
+  std::vector<std::uint64_t> classStructureChanges_;
+  std::vector<std::uint64_t> classStateChanges_;
+  std::uint64_t sceneChanges_ = 0;
   bool quitRequested_ = false;
 };
 

@@ -82,7 +82,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   transform_->MarkWorldStale();
-  engine().NoteHierarchyChanged();
+  engine().NoteSubtreeMoved(*this);
   if (newParent) {
     newParent->children_.push_back(std::move(self));
   } else {

@@ -69,6 +69,7 @@ void Transform::RecomputeWorld() const {
 void Transform::MarkWorldStale() {
   if (worldStale_) return;
   worldStale_ = true;
+  ++poseStamp_;
   if (!hasGameObject()) return;
   for (const auto& child : gameObject().children()) child->transform().MarkWorldStale();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -73,6 +75,13 @@ class Transform : public Component {
   // the walk stops at the first one that already is.
   void MarkWorldStale();
 
+  // A number that changes whenever the world pose may have changed (this transform or
+  // a parent moved), so a reader can keep what it derived from the pose until then.
+  std::uint32_t poseStamp() const {
+    World();
+    return poseStamp_;
+  }
+
  private:
   struct WorldPose {
     glm::mat4 matrix{1};
@@ -93,6 +102,7 @@ class Transform : public Component {
 
   mutable WorldPose world_;
   mutable bool worldStale_ = true;
+  std::uint32_t poseStamp_ = 0;  // counts turns to stale
   glm::vec3 localPosition_{0, 0, 0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1, 1, 1};

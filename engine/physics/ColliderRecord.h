@@ -39,6 +39,12 @@ struct ColliderRecord {
   glm::vec3 writtenPosition{0, 0, 0};  // where a dynamic body last put its transform
   bool cutsNavigation = false;         // counted as a navigation obstacle
   bool changed = true;                 // moved or changed since the last trigger search
+  // The transform's world pose as last read, kept while its pose stamp stays the same.
+  bool poseKnown = false;
+  std::uint32_t poseStamp = 0;
+  glm::vec3 posePosition{0, 0, 0};
+  float poseAngle = 0;
+  glm::vec3 poseScale{1, 1, 1};
 };
 
 }  // namespace engine

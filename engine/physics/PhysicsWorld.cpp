@@ -184,10 +184,17 @@ void PhysicsWorld::ResolveBody(ColliderRecord& record, const Rigidbody* leaving)
 void PhysicsWorld::Sync(ColliderRecord& record) {
   Collider& collider = *record.collider;
   if (record.rigidbody && record.rigidbody->bodyType != record.rigidbodyType) ResolveBody(record, nullptr);
-  glm::vec3 position;
-  float angle = 0;
-  glm::vec3 scale;
-  WorldPose(collider.transform(), position, angle, scale);
+  // Most colliders stand still: their pose is read again only after a move.
+  const Transform& transform = collider.transform();
+  const std::uint32_t stamp = transform.poseStamp();
+  if (!record.poseKnown || record.poseStamp != stamp) {
+    WorldPose(transform, record.posePosition, record.poseAngle, record.poseScale);
+    record.poseStamp = stamp;
+    record.poseKnown = true;
+  }
+  const glm::vec3 position = record.posePosition;
+  const float angle = record.poseAngle;
+  const glm::vec3 scale = record.poseScale;
   const int layer = collider.gameObject().layer();
   if (layer != record.layer) {
     record.layer = layer;

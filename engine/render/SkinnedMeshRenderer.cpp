@@ -107,7 +107,12 @@ void SkinnedMeshRenderer::PoseNodes(const Model& model, std::vector<glm::mat4>& 
     nodeMatrices = model.restMatrices();
     return;
   }
-  pose_ = model.RestPose();
+  // Back to rest in place: no allocation per character and frame.
+  pose_.resize(model.nodes().size());
+  for (size_t i = 0; i < pose_.size(); ++i) {
+    const Model::Node& node = model.nodes()[i];
+    pose_[i] = {node.translation, node.rotation, node.scale};
+  }
   model.Sample(clip, time, pose_);
   model.NodeMatrices(pose_, nodeMatrices);
 }

@@ -8,33 +8,31 @@
 
 namespace engine {
 
-// Reads the pictures of a video file in order (FFmpeg's libavformat, libavcodec and
-// libswscale): any container and codec FFmpeg knows, converted to RGBA.
+// Reads the pictures of a video file in order, converted to RGBA (FFmpeg does the
+// work: FfmpegVideoDecoder, loaded from its own library on the first Open).
 class VideoDecoder {
  public:
   // Nullptr, with `error` naming the file and what was wrong, when the file cannot be
-  // opened or holds no decodable video stream.
+  // opened or holds no decodable video stream (or the decoder library is missing).
   static std::unique_ptr<VideoDecoder> Open(const std::filesystem::path& file, std::string& error);
-  ~VideoDecoder();
+  virtual ~VideoDecoder() = default;
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-  int width() const;
-  int height() const;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
   // The clip's length in seconds; 0 when the file does not say.
-  double duration() const;
+  virtual double duration() const = 0;
 
   // The next picture into `frame`; false at the end of the clip or on a decoding error
   // (`error()` then says which).
-  bool Next(VideoFrame& frame);
+  virtual bool Next(VideoFrame& frame) = 0;
   // Back to the first picture.
-  bool Rewind();
-  const std::string& error() const;
+  virtual bool Rewind() = 0;
+  virtual const std::string& error() const = 0;
 
- private:
-  struct State;
-  explicit VideoDecoder(std::unique_ptr<State> state);
-  std::unique_ptr<State> state_;
+ protected:
+  VideoDecoder() = default;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/characters/ItemInvariantCheck.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "engine/core/Engine.h"
@@ -117,16 +118,22 @@ bool Checked(const engine::GameObject& object) { return !object.isDestroyQueued(
 }  // namespace
 
 bool ItemInvariantCheck::MayBeBroken(const engine::Engine& engine) {
-  placed_.clear();
+  const std::uint64_t pass = ++pass_;
   bool broken = false;
+  // An item the full walk names sits in one place per mark; a second mark is a breach.
+  auto mark = [&](const ObjectController& controller) {
+    if (controller.itemCheckPass == pass) broken = true;
+    controller.itemCheckPass = pass;
+  };
   auto place = [&](const std::vector<StackObject>& stack) {
     for (const StackObject& entry : stack) {
       const engine::GameObject* item = entry.StackObjectHandler.get();
-      if (!item || !item->GetComponent<ObjectController>()) {
+      const ObjectController* controller = item ? item->GetComponent<ObjectController>() : nullptr;
+      if (!controller) {
         broken = true;
         continue;
       }
-      placed_.push_back(item);
+      mark(*controller);
     }
   };
   engine.ForEachComponent<const HumanController>([&](const HumanController* carrier) {
@@ -151,14 +158,12 @@ bool ItemInvariantCheck::MayBeBroken(const engine::Engine& engine) {
       const engine::GameObject* item = parked.ObjectHandler.get();
       if (!item) continue;
       if (item->activeSelf()) broken = true;
-      placed_.push_back(item);
+      // A parked object that is no item has no place the full walk would name.
+      if (const auto* controller = item->GetComponent<ObjectController>()) mark(*controller);
     }
   });
-  std::sort(placed_.begin(), placed_.end());
-  if (std::adjacent_find(placed_.begin(), placed_.end()) != placed_.end()) broken = true;
   engine.ForEachComponent<const ObjectController>([&](const ObjectController* item) {
-    const engine::GameObject& object = item->gameObject();
-    if (Checked(object) && !std::binary_search(placed_.begin(), placed_.end(), &object)) broken = true;
+    if (item->itemCheckPass != pass && Checked(item->gameObject())) broken = true;
   });
   return broken;
 }

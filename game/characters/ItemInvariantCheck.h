@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,9 +20,9 @@ namespace pizzeria {
 // flight already belongs to the stack it flies to) or is parked in the level
 // manager's pool; and a customer carries only the kind it ordered. Tests and autoplay
 // runs switch it on; it then checks every frame at its end, after the frame's updates,
-// routines, late updates and drawing, and logs each breach once. The frame check counts placements by
-// pointer over the engine's lists of carriers, stations, pools and items; only when
-// that count finds something wrong does it walk the scenes to name the breach.
+// routines, late updates and drawing, and logs each breach once. The frame check marks each
+// placed item over the engine's lists of carriers, stations, pools and items; only when
+// that marking finds something wrong does it walk the scenes to name the breach.
 class ItemInvariantCheck : public engine::EngineSystem {
  public:
   explicit ItemInvariantCheck(engine::Engine& /*engine*/) {}
@@ -45,7 +46,7 @@ class ItemInvariantCheck : public engine::EngineSystem {
   void EndOfFrame(engine::Engine& engine) override;
 
  private:
-  std::vector<const engine::GameObject*> placed_;  // reused from frame to frame
+  std::uint64_t pass_ = 0;  // numbers the frame checks, for the items' marks
   bool enabled_ = false;
   int checkedFrames_ = 0;
   std::vector<std::string> violations_;

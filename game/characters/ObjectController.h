@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -41,6 +43,10 @@ class ObjectController : public engine::Component {
 
   void Awake() override;
   void OnDisable() override;
+
+  // The item check's last pass that found the item in a place: a second place in the
+  // same pass is a breach, found without sorting every placement.
+  mutable std::uint64_t itemCheckPass = 0;
 
   static void RegisterFields(engine::FieldTable<ObjectController>& t) {
     t.Field("_productType", &ObjectController::_productType).Field("_puffEffect", &ObjectController::_puffEffect);

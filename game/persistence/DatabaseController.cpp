@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include <chrono>
@@ -77,6 +78,9 @@ struct SavedState {
   bool unsaved = false;
   // What the player is told once per spell of failed writes.
   std::optional<DatabaseController::SaveProblem> problemToTell;
+  // Set with problemToTell: the frame's look for a problem takes no lock while the
+  // writer thread may hold it.
+  std::atomic<bool> problemWaiting{false};
   bool problemTold = false;
 };
 
@@ -144,6 +148,7 @@ void NoteWriteResult(bool written, const std::filesystem::path& path, int error)
   if (!state.problemTold) {
     state.problemTold = true;
     state.problemToTell = ProblemOf(error);
+    state.problemWaiting = true;
   }
 }
 
@@ -313,7 +318,9 @@ bool DatabaseController::WriteFile(const GameData& data, bool keepCurrentAsBacku
 }
 
 std::optional<DatabaseController::SaveProblem> DatabaseController::TakeProblemToTell() {
+  if (!State().problemWaiting.load()) return std::nullopt;
   std::lock_guard lock(State().mutex);
+  State().problemWaiting = false;
   auto problem = State().problemToTell;
   State().problemToTell.reset();
   return problem;

@@ -38,6 +38,8 @@ namespace {
 constexpr Color kBlobColor{0.0f, 0.0f, 0.05f, 0.38f};
 constexpr float kBlobWidth = 1.7f;
 constexpr float kBlobLift = 0.015f;
+// A shape reaching this many pixels from its middle is drawn as ground, after the rest.
+constexpr float kGroundPixels = 300;
 
 glm::mat4 UnitToWorld(const MeshRenderer& renderer, const PrimitiveGeometry& geometry) {
   glm::mat4 model = renderer.transform().localToWorldMatrix();
@@ -49,6 +51,9 @@ glm::mat4 UnitToWorld(const MeshRenderer& renderer, const PrimitiveGeometry& geo
   }
   return glm::scale(model, size);
 }
+
+// The highest point of the unit box stretched by its matrix.
+float TopOf(const glm::mat4& m) { return m[3].y + 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y)); }
 
 // A sphere around the unit mesh stretched by its matrix: the half diagonal of the
 // stretched unit box (a thick torus bulges past its box by up to half again).
@@ -200,6 +205,7 @@ void GlRenderer::DrawSky(const Camera& camera, glm::ivec2 screen) {
 
 void GlRenderer::CollectMeshes(const glm::mat4& view, const ViewFrustum& frustum, float pixelsPerUnit) {
   opaque_.clear();
+  grounds_.clear();
   seeThrough_.clear();
   blobs_.clear();
   opaqueModels_.clear();
@@ -224,7 +230,11 @@ void GlRenderer::CollectMeshes(const glm::mat4& view, const ViewFrustum& frustum
     instance.color = material.color;
     instance.emission = material.emission;
     instance.depth = (view * instance.model[3]).z;
-    (material.transparent() ? seeThrough_ : opaque_).push_back(instance);
+    if (material.transparent()) {
+      seeThrough_.push_back(instance);
+    } else {
+      (reach * pixelsPerUnit > kGroundPixels ? grounds_ : opaque_).push_back(instance);
+    }
 
     if (geometry.shape == PrimitiveShape::Capsule) {
       const Bounds bounds = renderer->bounds();
@@ -237,7 +247,7 @@ void GlRenderer::CollectMeshes(const glm::mat4& view, const ViewFrustum& frustum
       blobs_.push_back(blob);
     }
   }
-  stats_.meshInstances += static_cast<int>(opaque_.size() + seeThrough_.size());
+  stats_.meshInstances += static_cast<int>(opaque_.size() + grounds_.size() + seeThrough_.size());
   stats_.modelInstances += static_cast<int>(opaqueModels_.size() + seeThroughModels_.size());
   models_->SetJoints(joints_);
   // By primitive of a model, for instancing; near to far within one.
@@ -260,6 +270,12 @@ void GlRenderer::CollectMeshes(const glm::mat4& view, const ViewFrustum& frustum
     return a.depth < b.depth;
   };
   std::stable_sort(opaque_.begin(), opaque_.end(), byMesh);
+  // Seen from above, a higher ground hides the lower ones under it: highest first.
+  std::stable_sort(grounds_.begin(), grounds_.end(), [&byMesh](const MeshInstance& a, const MeshInstance& b) {
+    const float ta = TopOf(a.model), tb = TopOf(b.model);
+    if (ta != tb) return ta > tb;
+    return byMesh(a, b);
+  });
   std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
                    [](const MeshInstance& a, const MeshInstance& b) { return a.depth > b.depth; });
 }
@@ -300,7 +316,8 @@ void GlRenderer::CollectModel(const MeshRenderer& renderer, const std::shared_pt
     const auto& primitives = model->meshes()[static_cast<size_t>(node.mesh)].primitives;
     for (size_t p = 0; p < primitives.size(); ++p) {
       const int m = primitives[p].material;
-      const Model::Material base = m >= 0 ? model->materials()[static_cast<size_t>(m)] : Model::Material{};
+      static const Model::Material kPlain;
+      const Model::Material& base = m >= 0 ? model->materials()[static_cast<size_t>(m)] : kPlain;
       instance.primitive = static_cast<int>(p);
       instance.color = {base.baseColor.r * material.color.r, base.baseColor.g * material.color.g,
                         base.baseColor.b * material.color.b, base.baseColor.a * material.color.a};
@@ -350,8 +367,11 @@ void GlRenderer::DrawCamera(Camera& camera, glm::ivec2 screen) {
   glCullFace(GL_BACK);
   glFrontFace(glm::determinant(glm::mat3(viewProjection)) > 0 ? GL_CW : GL_CCW);
   glDisable(GL_BLEND);
-  meshes_->Draw(opaque_, viewProjection, MeshLook::Lit, light_);
+  // What stands on the ground first, the ground last: the depth test then spares the
+  // software rasteriser the ground's pixels that are covered (most of the screen).
   models_->Draw(opaqueModels_, viewProjection, light_);
+  meshes_->Draw(opaque_, viewProjection, MeshLook::Lit, light_);
+  meshes_->Draw(grounds_, viewProjection, MeshLook::Lit, light_);
   if (camera.clearFlags() == CameraClearFlags::Skybox) DrawSky(camera, screen);
 
   glEnable(GL_BLEND);

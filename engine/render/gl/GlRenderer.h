@@ -106,7 +106,8 @@ class GlRenderer : public EngineSystem {
   ScreenViewport viewport_;
   FrameStats stats_;
   // Reused from frame to frame.
-  std::vector<MeshInstance> opaque_, seeThrough_, blobs_, particles_;
+  // grounds_: opaque shapes that span much of the screen (ground, floors, lanes).
+  std::vector<MeshInstance> opaque_, grounds_, seeThrough_, blobs_, particles_;
   std::vector<ModelInstance> opaqueModels_, seeThroughModels_;
   std::vector<glm::mat4> joints_, nodeMatrices_, skinMatrices_;
   // Each playing video's picture, uploaded again when the player shows a new one.

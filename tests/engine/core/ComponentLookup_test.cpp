@@ -90,6 +90,21 @@ TEST_F(ComponentLookupTest, AKeptListFollowsTheTree) {
   a.SetParent(&b);
   EXPECT_EQ(active.Get(engine), (std::vector<Walker*>{&runnerB, &walkerA}));
 
+  // A move of an object above the walker, and changes of other classes only.
+  engine::GameObject& front = scene.CreateGameObject("Front");
+  engine::GameObject& box = scene.CreateGameObject("Box", &front);
+  engine::GameObject& inner = scene.CreateGameObject("Inner", &box);
+  auto& walkerInner = inner.AddComponent<Walker>();
+  inner.AddComponent<Sitter>().SetEnabled(false);
+  EXPECT_EQ(active.Get(engine), (std::vector<Walker*>{&runnerB, &walkerA, &walkerInner}));
+  box.SetParent(&shop);
+  EXPECT_EQ(active.Get(engine), (std::vector<Walker*>{&walkerInner, &runnerB, &walkerA}));
+  front.SetActive(false);
+  EXPECT_EQ(active.Get(engine).size(), 3u);
+  box.SetActive(false);
+  EXPECT_EQ(active.Get(engine), (std::vector<Walker*>{&runnerB, &walkerA}));
+  engine.Destroy(box);
+
   engine.Destroy(b);
   engine.RunFrame(1.0 / 60);
   EXPECT_TRUE(active.Get(engine).empty());

@@ -65,6 +65,41 @@ TEST_F(LifecycleTest, HooksRunInOrderWithinAndAcrossFrames) {
   EXPECT_EQ(Take(), (Journal{"a.Update", "a.LateUpdate"}));
 }
 
+// A class that leaves a frame hook empty is not called for it any more; the classes that
+// use it keep their order of enabling.
+class UpdateOnly : public Component {
+ public:
+  explicit UpdateOnly(std::vector<std::string>& journal) : journal_(journal) {}
+  void Update() override { journal_.push_back(gameObject().name() + ".Update"); }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+class Quiet : public Component {};
+
+TEST_F(LifecycleTest, OnlyClassesThatUseAFrameHookAreCalledForIt) {
+  Make("a");
+  scene.CreateGameObject("q1").AddComponent<Quiet>();
+  auto& b = scene.CreateGameObject("b").AddComponent<UpdateOnly>(journal);
+  engine.RunFrame(0.02);
+  EXPECT_EQ(Take(),
+            (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate"}));
+  scene.CreateGameObject("q2").AddComponent<Quiet>();  // its class is known to need nothing
+  b.SetEnabled(false);
+  Make("c");
+  b.SetEnabled(true);  // enabled again after c: called after it
+  Take();
+  for (int frame = 0; frame < 2; ++frame) {
+    engine.RunFrame(0.02);
+    const Journal expected = frame == 0 ? Journal{"c.Start",  "a.FixedUpdate", "c.FixedUpdate", "a.Update",
+                                                  "c.Update", "b.Update",      "a.LateUpdate",  "c.LateUpdate"}
+                                        : Journal{"a.FixedUpdate", "c.FixedUpdate", "a.Update",    "c.Update",
+                                                  "b.Update",      "a.LateUpdate",  "c.LateUpdate"};
+    EXPECT_EQ(Take(), expected);
+  }
+  EXPECT_EQ(engine.activeComponentCount(), 10);  // five transforms, a, b, c and the two quiet ones
+}
+
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {
   Recorder& spawner = Make("spawner");
   bool spawned = false;

@@ -49,10 +49,16 @@ bool Mentions(const std::vector<std::string>& breaches, const std::string& text)
 
 class ItemInvariantCheckTest : public ShopFixture {
  protected:
-  // The frame check stays off: these scenes break the rule on purpose.
+  // The frame check stays off: these scenes break the rule on purpose. Asked directly,
+  // it must see every breach the walk names.
   std::vector<std::string> Breaches() {
-    engine.System<ItemInvariantCheck>().SetEnabled(false);
-    return ItemInvariantCheck::Find(engine);
+    auto& check = engine.System<ItemInvariantCheck>();
+    check.SetEnabled(false);
+    std::vector<std::string> found = ItemInvariantCheck::Find(engine);
+    if (!found.empty()) {
+      EXPECT_TRUE(check.MayBeBroken(engine)) << "the frame check missed " << found.front();
+    }
+    return found;
   }
 };
 
@@ -72,6 +78,23 @@ TEST_F(ItemInvariantCheckTest, FindsAnItemInTwoStacks) {
   const auto breaches = Breaches();
   ASSERT_EQ(breaches.size(), 1u);
   EXPECT_TRUE(Mentions(breaches, "Shared is in 2 places"));
+}
+
+TEST_F(ItemInvariantCheckTest, FindsAnItemTwiceInOneStack) {
+  Add(LooseItem("Twice"));
+  Add(ShelfHolding("Shelf", {"Twice", "Twice"}));
+  Load();
+  EXPECT_TRUE(Mentions(Breaches(), "Twice is in 2 places"));
+}
+
+TEST_F(ItemInvariantCheckTest, ASoundShopPassesBothChecks) {
+  Add(LooseItem("Kept"));
+  Add(ShelfHolding("Shelf", {"Kept"}));
+  Load();
+  EXPECT_TRUE(Breaches().empty());
+  // Twice in a row: the marks of one pass do not count in the next.
+  EXPECT_FALSE(engine.System<ItemInvariantCheck>().MayBeBroken(engine));
+  EXPECT_FALSE(engine.System<ItemInvariantCheck>().MayBeBroken(engine));
 }
 
 TEST_F(ItemInvariantCheckTest, FindsAStackEntryThatIsNoItem) {
