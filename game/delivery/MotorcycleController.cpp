@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -10,6 +11,7 @@
 #include "game/audio/AudioController.h"
 #include "game/characters/CameraController.h"
 #include "game/characters/ObjectController.h"
+#include "game/delivery/SliderCountdown.h"
 #include "game/delivery/UberEatsController.h"
 #include "game/level/LevelManager.h"
 #include "game/overlays/OrderOverlayManager.h"
@@ -87,13 +89,9 @@ void MotorcycleController::ConfigureMotor(engine::Slider* slider) {
 }
 
 engine::Routine MotorcycleController::DeliveryTimer(engine::Handle<engine::Slider> slider) {
-  const double start = time().time();
-  while (true) {
-    co_await engine::WaitForEndOfFrame();
-    const double elapsed = time().time() - start;
-    if (elapsed >= kOrderSeconds) break;
-    if (engine::Slider* bar = slider.get()) bar->SetValue(static_cast<float>(elapsed) * 100.0f / kOrderSeconds);
-  }
+  const SliderCountdown countdown(std::move(slider), time().time(), kOrderSeconds);
+  do co_await engine::WaitForEndOfFrame();
+  while (countdown.Show(time().time()));
   OrderCompleted(false);
 }
 

@@ -8,6 +8,7 @@
 #include "game/characters/CameraController.h"
 #include "game/characters/HumanController.h"
 #include "game/characters/MainCharacter.h"
+#include "game/delivery/SliderCountdown.h"
 #include "game/delivery/UberEatsController.h"
 #include "game/level/LevelManager.h"
 
@@ -45,15 +46,9 @@ void PhoneController::IncomingCall(engine::Slider* slider) {
 
 engine::Routine PhoneController::Ring(engine::Handle<engine::Slider> slider) {
   _isRoutineActive = true;
-  const double start = time().time();
-  while (true) {
-    co_await engine::WaitForEndOfFrame();
-    const double elapsed = time().time() - start;
-    if (elapsed >= kRingSeconds) break;
-    if (engine::Slider* bar = slider.get()) {
-      bar->SetValue(static_cast<float>(elapsed) * bar->maxValue() / kRingSeconds);
-    }
-  }
+  const SliderCountdown countdown(slider, time().time(), kRingSeconds);
+  do co_await engine::WaitForEndOfFrame();
+  while (countdown.Show(time().time()));
   if (engine::Animator* animator = _animator.get()) animator->SetBool(kRingFlag, false);
   if (UberEatsController* orders = _uberEatsController.get()) orders->OrderMissed();
   _isRoutineActive = false;

@@ -5,14 +5,10 @@
 # the coins; closed early, the coins are those of a run that never asked.
 # $1: the pizzeria executable, $2: the assets folder. PIZZERIA_SHOTS=FOLDER also writes
 # the screenshot of the advertisement there.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 assets=$2
 shots=${PIZZERIA_SHOTS:-}
 walk="$(cd "$(dirname "$0")/../assets/ads" && pwd)/walk-to-atm.txt"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 save="$work/data/1923791e-3b5f-131ee-be56-0242ac120002.json"
 
 run() {

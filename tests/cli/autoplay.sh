@@ -2,11 +2,8 @@
 # The autoplay bot walks the character to the kitchen by the joystick alone and loads up;
 # its report is written; --report alone and --autoplay with --input are refused.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 here=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 scene=(--headless --fast --assets "$here/assets/character" --scene character-kitchen)
 
 "$pizzeria" "${scene[@]}" --seconds 15 --data-dir "$work/data" --autoplay --report "$work/report.json" \

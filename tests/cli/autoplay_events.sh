@@ -6,10 +6,7 @@
 # is reached. A second run on the same save forwards no second push token and
 # does not report Welcome again.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/preamble.bash"
 
 for run in first second; do
   "$pizzeria" --headless --fast --seed 1 --seconds 60 --scene level-1 --data-dir "$work/data" --autoplay \

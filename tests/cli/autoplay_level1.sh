@@ -5,10 +5,7 @@
 # cash desk, kitchen, table 1), stocks the counter and sells, the guest eats at the
 # table and pays, and the bot takes the meal's trash to the bin.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/preamble.bash"
 
 "$pizzeria" --headless --fast --seed 1 --seconds 90 --scene level-1 --data-dir "$work/data" --autoplay \
   --report "$work/report.json" >"$work/log" 2>&1 || { echo "FAIL: the run exited $?"; cat "$work/log"; exit 1; }

@@ -5,19 +5,10 @@
 # there. The second shop is a test copy of "level-1" that says it is "level-2".
 # The report has one section per shop, in the order of the visits.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 assets=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
-mkdir -p "$work/assets/scenes"
-for entry in "$assets"/*; do
-  [ "$(basename "$entry")" = scenes ] || ln -s "$entry" "$work/assets/"
-done
-for scene in "$assets"/scenes/*.json; do ln -s "$scene" "$work/assets/scenes/"; done
-[ -e "$work/assets/scenes/level-2.json" ] && rm "$work/assets/scenes/level-2.json"
+link_assets "$assets" level-2
 python3 - "$assets/scenes/level-1.json" "$work/assets/scenes/level-2.json" <<'PY'
 import json, sys
 scene = json.load(open(sys.argv[1]))

@@ -6,12 +6,8 @@
 # advertisement. A second walk answers the ringing phone and the courier comes to the
 # door with its drop zone open.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 here="$(cd "$(dirname "$0")" && pwd)"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 run() {  # data folder, seconds, script, dump time, dump file
   "$pizzeria" --headless --fast --seed 1 --scene level-1 --data-dir "$1" --seconds "$2" --input "$3" \

@@ -4,12 +4,8 @@
 # services alive beside it. --scene opens a shop at once with the same services; a run
 # without a start scene stops with the file named; --version prints the version.
 # $1: the pizzeria executable, $2: the shipped assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 here=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A new save asks the age first: the script answers it.
 "$pizzeria" --headless --fast --seconds 12 --data-dir "$work/new" --dump "$work/boot.json" --at 11 \

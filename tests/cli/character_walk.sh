@@ -2,11 +2,8 @@
 # A scripted finger drags the character to the kitchen; after 10 s it stands in the
 # kitchen's serving zone carrying its capacity of pizzas.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 here=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 "$pizzeria" --headless --fast --seconds 10.5 --assets "$here/assets/character" --scene character-kitchen \
   --data-dir "$work/data" --input "$here/assets/character/walk-to-kitchen.txt" --dump "$work/dump.json" --at 10 \

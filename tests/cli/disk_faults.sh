@@ -4,11 +4,7 @@
 # memory, tells the player once, and the save holds the coins of the end of the run.
 # The read-only and full-disk cases need a mount namespace of their own (root).
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/preamble.bash"
 save=1923791e-3b5f-131ee-be56-0242ac120002.json
 export pizzeria save
 

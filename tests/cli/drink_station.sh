@@ -5,18 +5,10 @@
 # owner refills it and it sells again. With KEEP set, the patched assets are kept
 # in that folder (for a screenshot of the station).
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 assets=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
-mkdir -p "$work/assets/scenes"
-for entry in "$assets"/*; do
-  [ "$(basename "$entry")" = scenes ] || ln -s "$entry" "$work/assets/"
-done
-for scene in "$assets"/scenes/*.json; do ln -s "$scene" "$work/assets/scenes/"; done
-rm "$work/assets/scenes/level-1.json"
+link_assets "$assets" level-1
 python3 - "$assets" "$work/assets/scenes/level-1.json" <<'PY'
 import json, sys
 assets, out = sys.argv[1], sys.argv[2]

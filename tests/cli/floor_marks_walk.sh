@@ -6,13 +6,9 @@
 # the pizzas carried from the oven, the bin takes the trash picked up at the table. Each
 # mark covers exactly its trigger's footprint.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 assets=$2
 here="$(cd "$(dirname "$0")" && pwd)"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 save_name=1923791e-3b5f-131ee-be56-0242ac120002.json
 
 run() {  # run DATA ARGS...

@@ -4,13 +4,9 @@
 # screenshot and once through the game's window, and the pictures are checked: the right size,
 # not blank, ink in every label's band, right-to-left labels on the right.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 assets=$2
 checker=$3/tools/shot-check/pizzeria-shot-check
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [ -x "$checker" ] || fail "the screenshot checker $checker is not built"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

@@ -3,11 +3,7 @@
 # plays on a good save; a pipe in the save's place neither blocks the boot nor
 # keeps SIGTERM from stopping the game within a second.
 # $1: the pizzeria executable, $2: the shipped assets folder, $3: the build folder.
-set -u
-pizzeria=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/preamble.bash"
 save=1923791e-3b5f-131ee-be56-0242ac120002.json
 
 # case name | what to put in the save's (or the preferences') place

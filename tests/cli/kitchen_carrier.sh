@@ -3,12 +3,8 @@
 # carrier holds its capacity of pizzas and the kitchen has refilled its stack, as the
 # inspector dump shows.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 assets="$(cd "$(dirname "$0")/../assets/stations" && pwd)"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$pizzeria" --headless --fast --seconds 31 --assets "$assets" --scene kitchen-carrier --data-dir "$work/data" \
   --dump "$work/out.json" --at 30 >/dev/null 2>"$work/err" || fail "the run exited $?: $(cat "$work/err")"

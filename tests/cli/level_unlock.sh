@@ -5,12 +5,8 @@
 # unlocked, the progress slider shows 82 %, the map button carries its attention
 # mark, and the level map opened after it offers the second shop as new.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 assets=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/first_shop_run.bash"
 python3 - "$save" <<'PY' || exit 1
 import json, sys

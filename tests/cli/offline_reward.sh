@@ -3,12 +3,8 @@
 # offline reward modal, whose claim button appears after three seconds; claiming
 # leaves 300 more coins in the save file. Entering again at once offers nothing.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 assets=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/first_shop_run.bash"
 python3 - "$save" <<'PY' || exit 1
 import json, sys

@@ -4,12 +4,8 @@
 # kitchen and puts its next level (500) on sale. The save file then holds 700 coins
 # and the pad's first level bought.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 assets="$(cd "$(dirname "$0")/../assets/pads" && pwd)"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/pad_walk.bash"
 walk_onto_pad pad-purchase
 

@@ -4,12 +4,8 @@
 # plots over game time, the minutes to each pad and the shop's table; a file that
 # is no report is refused with its name.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 tool="$(dirname "$0")/../../tools/report/report-html.py"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 # Debian's matplotlib lives in the system's Python.
 py=/usr/bin/python3
 [ -x "$py" ] || py=python3

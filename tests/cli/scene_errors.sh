@@ -3,14 +3,10 @@
 # reads back as a scene, and one value of the wrong type stops both the game and the
 # checker with a message naming the file and the JSON pointer.
 # $1: the pizzeria executable, $2: the shipped assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 build=$3
 tests=$(cd "$(dirname "$0")/.." && pwd)
 checker="$build/tools/scene-check/pizzeria-scene-check"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 run() { "$pizzeria" --assets "$work/assets" --data-dir "$work/data" --headless --fast --seconds 1 "$@"; }
 
 cp -r "$tests/assets/scene-cli" "$work/assets"

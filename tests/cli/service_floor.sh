@@ -5,12 +5,8 @@
 # store), seated and fed (guests at the tables, trash parked in the pool), and the
 # register's pile holds the price of every item sold.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 assets="$(cd "$(dirname "$0")/../assets/service" && pwd)"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$pizzeria" --headless --fast --seconds 300 --assets "$assets" --scene service-floor --data-dir "$work/data" \
   --dump "$work/out.json" --at 299 >/dev/null 2>"$work/err" || fail "the run exited $?: $(cat "$work/err")"

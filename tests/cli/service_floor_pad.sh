@@ -5,12 +5,8 @@
 # after its countdown draws the price: the save file then holds 700 coins and the
 # pad's first level, the kitchen bakes faster and the pad sells its next level.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 tests_assets="$(cd "$(dirname "$0")/../assets" && pwd)"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The scene takes the service floor's customers, cars and items and the pads' icons:
 # one assets folder holds both sets.

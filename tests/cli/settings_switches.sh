@@ -6,10 +6,7 @@
 # their own flags. (The privacy-policy button is not pressed here: a drawing run would
 # ask the desktop's browser to open the page.)
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/preamble.bash"
 save=1923791e-3b5f-131ee-be56-0242ac120002.json
 
 # Positions on the 540 x 1170 screen of a run that draws (a screenshot run; a run that

@@ -5,10 +5,7 @@
 # over the looping music. With effects switched off in the save no effect sounds; with
 # music switched off the music never starts.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/preamble.bash"
 save=1923791e-3b5f-131ee-be56-0242ac120002.json
 
 # run NAME SECONDS [SWITCH]: a bot run of level-1 from a new save, SWITCH stored off first.

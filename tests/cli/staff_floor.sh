@@ -4,11 +4,7 @@
 # for a minute and a half of game time: the waiters alone keep the counters stocked and the
 # tables cleared. The scripted run checks the item rule on every frame.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/preamble.bash"
 seconds=${STAFF_FLOOR_SECONDS:-90}
 
 # A first short run writes the fresh save; the shop is then built up in it.

@@ -6,13 +6,9 @@
 # runs at the new speed and the row shows the next price. The main door opens for a
 # guest and for the owner and closes behind each of them.
 # $1: the pizzeria executable, $2: the assets folder, $3: the build folder.
-set -u
-pizzeria=$1
+source "$(dirname "$0")/preamble.bash"
 assets=$2
 scripts="$(cd "$(dirname "$0")/../assets/rooms" && pwd)"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 save="$work/data/1923791e-3b5f-131ee-be56-0242ac120002.json"
 
 run() {

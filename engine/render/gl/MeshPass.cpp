@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl/GlShader.h"
+#include "engine/render/gl/InstanceStream.h"
 #include "engine/render/gl/ShapeMeshBuilder.h"
 
 namespace engine {
@@ -39,17 +40,13 @@ void main() {
 }
 )";
 
-// Output is premultiplied by alpha.
-const char* kFragmentShader = R"(#version 330 core
+// The looks that fade out draw unlit; the rest take the shared light.
+const char* kFragmentShader = R"(
 in vec3 vNormal;
 in vec3 vLocal;
 in vec4 vColor;
 in vec3 vEmission;
 uniform int look;
-uniform vec3 towardsLight;
-uniform vec3 lightColor;
-uniform vec3 skyAmbient;
-uniform vec3 groundAmbient;
 out vec4 fragColor;
 void main() {
   if (look == 1) {
@@ -62,60 +59,53 @@ void main() {
     fragColor = vec4(vColor.rgb * a, a);
     return;
   }
-  vec3 n = normalize(vNormal);
-  vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
-  vec3 lit = vColor.rgb * (ambient + lightColor * max(dot(n, towardsLight), 0.0)) + vEmission;
-  fragColor = vec4(lit * vColor.a, vColor.a);
+  fragColor = Shade(vNormal, vColor, vEmission);
 }
 )";
 
-constexpr GLuint kFirstInstanceAttribute = 2;
-
 }  // namespace
+
+// Sky and ground ambient by the normal's height, one directional light and the emission;
+// premultiplied by alpha.
+const char* const MeshPass::Light::kShading = R"(
+uniform vec3 towardsLight;
+uniform vec3 lightColor;
+uniform vec3 skyAmbient;
+uniform vec3 groundAmbient;
+vec4 Shade(vec3 normal, vec4 color, vec3 emission) {
+  vec3 n = normalize(normal);
+  vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
+  vec3 lit = color.rgb * (ambient + lightColor * max(dot(n, towardsLight), 0.0)) + emission;
+  return vec4(lit * color.a, color.a);
+}
+)";
+
+std::string MeshPass::Light::FragmentShader(const char* body) {
+  return std::string("#version 330 core\n") + kShading + body;
+}
 
 std::unique_ptr<MeshPass> MeshPass::Create(std::string& error) {
   std::unique_ptr<MeshPass> pass(new MeshPass());
-  pass->shader_ = GlShader::Build("mesh", kVertexShader, kFragmentShader, error);
+  pass->shader_ = GlShader::Build("mesh", kVertexShader, Light::FragmentShader(kFragmentShader).c_str(), error);
   if (!pass->shader_) return nullptr;
-  glGenBuffers(1, &pass->instanceBuffer_);
+  pass->instances_ = std::make_unique<InstanceStream>(InstanceStream::LayoutOf<InstanceData>());
   return pass;
 }
 
-MeshPass::~MeshPass() {
-  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+MeshPass::~MeshPass() = default;
+
+void MeshPass::Light::SetUniforms(GlShader& shader) const {
+  const glm::vec3 towards = glm::normalize(towardsLight);
+  glUniform3fv(shader.Uniform("towardsLight"), 1, glm::value_ptr(towards));
+  glUniform3fv(shader.Uniform("lightColor"), 1, glm::value_ptr(color));
+  glUniform3fv(shader.Uniform("skyAmbient"), 1, glm::value_ptr(skyAmbient));
+  glUniform3fv(shader.Uniform("groundAmbient"), 1, glm::value_ptr(groundAmbient));
 }
 
 const GlMesh& MeshPass::MeshFor(const MeshKey& key) {
   auto it = meshes_.find(key);
   if (it == meshes_.end()) it = meshes_.emplace(key, GlMesh::Upload(ShapeMeshBuilder::Build(key))).first;
   return *it->second;
-}
-
-void MeshPass::BindInstances(size_t first) {
-  const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
-  const size_t base = first * sizeof(InstanceData);
-  const auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  for (GLuint column = 0; column < 4; ++column) {
-    const GLuint location = kFirstInstanceAttribute + column;
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(InstanceData, model) + column * 4 * sizeof(float)));
-    glVertexAttribDivisor(location, 1);
-  }
-  for (GLuint column = 0; column < 3; ++column) {
-    const GLuint location = kFirstInstanceAttribute + 4 + column;
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, 3, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(InstanceData, normal) + column * 3 * sizeof(float)));
-    glVertexAttribDivisor(location, 1);
-  }
-  glEnableVertexAttribArray(9);
-  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, color)));
-  glVertexAttribDivisor(9, 1);
-  glEnableVertexAttribArray(10);
-  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, emission)));
-  glVertexAttribDivisor(10, 1);
 }
 
 void MeshPass::Draw(const std::vector<MeshInstance>& instances, const glm::mat4& viewProjection, MeshLook look,
@@ -135,25 +125,19 @@ void MeshPass::Draw(const std::vector<MeshInstance>& instances, const glm::mat4&
     std::memcpy(data.color, color, sizeof(color));
     std::memcpy(data.emission, emission, sizeof(emission));
   }
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)), staging_.data(),
-               GL_STREAM_DRAW);
+  instances_->Upload(staging_.data(), staging_.size());
 
   shader_->Use();
   glUniformMatrix4fv(shader_->Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform1i(shader_->Uniform("look"), static_cast<int>(look));
-  const glm::vec3 towards = glm::normalize(light.towardsLight);
-  glUniform3fv(shader_->Uniform("towardsLight"), 1, glm::value_ptr(towards));
-  glUniform3fv(shader_->Uniform("lightColor"), 1, glm::value_ptr(light.color));
-  glUniform3fv(shader_->Uniform("skyAmbient"), 1, glm::value_ptr(light.skyAmbient));
-  glUniform3fv(shader_->Uniform("groundAmbient"), 1, glm::value_ptr(light.groundAmbient));
+  light.SetUniforms(*shader_);
 
   for (size_t first = 0; first < instances.size();) {
     size_t end = first + 1;
     while (end < instances.size() && instances[end].mesh == instances[first].mesh) ++end;
     const GlMesh& mesh = MeshFor(instances[first].mesh);
     glBindVertexArray(mesh.vertexArray());
-    BindInstances(first);
+    instances_->Bind(first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(end - first));
     ++drawCalls_;

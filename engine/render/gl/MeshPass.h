@@ -16,6 +16,7 @@
 namespace engine {
 
 class GlShader;
+class InstanceStream;
 
 // Draws unit meshes by instancing: every run of instances that share a mesh goes
 // out in one draw call, so a shop of hundreds of boxes, discs and capsules costs a
@@ -27,6 +28,12 @@ class MeshPass {
     glm::vec3 color{0.62f, 0.60f, 0.56f};
     glm::vec3 skyAmbient{0.50f, 0.52f, 0.56f};
     glm::vec3 groundAmbient{0.34f, 0.32f, 0.30f};
+    // The uniforms of the same names, which both 3D passes' shaders read.
+    void SetUniforms(GlShader& shader) const;
+    // GLSL: the light's uniforms and `vec4 Shade(vec3 normal, vec4 color, vec3 emission)`.
+    static const char* const kShading;
+    // A fragment shader: the version line, the shading, then the body.
+    static std::string FragmentShader(const char* body);
   };
 
   static std::unique_ptr<MeshPass> Create(std::string& error);
@@ -52,10 +59,9 @@ class MeshPass {
   };
   MeshPass() = default;
   const GlMesh& MeshFor(const MeshKey& key);
-  void BindInstances(size_t first);
 
   std::unique_ptr<GlShader> shader_;
-  GLuint instanceBuffer_ = 0;
+  std::unique_ptr<InstanceStream> instances_;
   std::vector<InstanceData> staging_;
   std::unordered_map<MeshKey, std::unique_ptr<GlMesh>, MeshKeyHash> meshes_;
   int drawCalls_ = 0;

@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl/GlShader.h"
+#include "engine/render/gl/InstanceStream.h"
 
 namespace engine {
 namespace {
@@ -55,22 +56,13 @@ void main() {
 }
 )";
 
-// The same light as the primitives'; output premultiplied by alpha.
-const char* kFragmentShader = R"(#version 330 core
+// The same light as the primitives'.
+const char* kFragmentShader = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vEmission;
-uniform vec3 towardsLight;
-uniform vec3 lightColor;
-uniform vec3 skyAmbient;
-uniform vec3 groundAmbient;
 out vec4 fragColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
-  vec3 lit = vColor.rgb * (ambient + lightColor * max(dot(n, towardsLight), 0.0)) + vEmission;
-  fragColor = vec4(lit * vColor.a, vColor.a);
-}
+void main() { fragColor = Shade(vNormal, vColor, vEmission); }
 )";
 
 constexpr GLuint kJointsAttribute = 11;
@@ -83,9 +75,10 @@ constexpr GLint kJointTextureUnit = 1;
 
 std::unique_ptr<ModelPass> ModelPass::Create(std::string& error) {
   std::unique_ptr<ModelPass> pass(new ModelPass());
-  pass->shader_ = GlShader::Build("model", kVertexShader, kFragmentShader, error);
+  pass->shader_ =
+      GlShader::Build("model", kVertexShader, MeshPass::Light::FragmentShader(kFragmentShader).c_str(), error);
   if (!pass->shader_) return nullptr;
-  glGenBuffers(1, &pass->instanceBuffer_);
+  pass->instances_ = std::make_unique<InstanceStream>(InstanceStream::LayoutOf<InstanceData>());
   glGenBuffers(1, &pass->jointBuffer_);
   glGenTextures(1, &pass->jointTexture_);
   // A buffer texture needs storage before it is sampled, even by unskinned draws.
@@ -111,7 +104,6 @@ ModelPass::~ModelPass() {
   }
   if (jointTexture_) glDeleteTextures(1, &jointTexture_);
   if (jointBuffer_) glDeleteBuffers(1, &jointBuffer_);
-  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
 void ModelPass::Prepare(const std::shared_ptr<const Model>& model) {
@@ -163,31 +155,6 @@ void ModelPass::SetJoints(const std::vector<glm::mat4>& joints) {
   glBindBuffer(GL_TEXTURE_BUFFER, 0);
 }
 
-void ModelPass::BindInstances(size_t first) {
-  const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
-  const size_t base = first * sizeof(InstanceData);
-  const auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  for (GLuint column = 0; column < 4; ++column) {
-    glEnableVertexAttribArray(2 + column);
-    glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(InstanceData, model) + column * 4 * sizeof(float)));
-    glVertexAttribDivisor(2 + column, 1);
-  }
-  for (GLuint column = 0; column < 3; ++column) {
-    glEnableVertexAttribArray(6 + column);
-    glVertexAttribPointer(6 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(InstanceData, normal) + column * 4 * sizeof(float)));
-    glVertexAttribDivisor(6 + column, 1);
-  }
-  glEnableVertexAttribArray(9);
-  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, color)));
-  glVertexAttribDivisor(9, 1);
-  glEnableVertexAttribArray(10);
-  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, emission)));
-  glVertexAttribDivisor(10, 1);
-}
-
 void ModelPass::Draw(const std::vector<ModelInstance>& instances, const glm::mat4& viewProjection,
                      const MeshPass::Light& light) {
   if (instances.empty()) return;
@@ -209,17 +176,11 @@ void ModelPass::Draw(const std::vector<ModelInstance>& instances, const glm::mat
     std::memcpy(data.color, color, sizeof(color));
     std::memcpy(data.emission, emission, sizeof(emission));
   }
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)), staging_.data(),
-               GL_STREAM_DRAW);
+  instances_->Upload(staging_.data(), staging_.size());
 
   shader_->Use();
   glUniformMatrix4fv(shader_->Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  const glm::vec3 towards = glm::normalize(light.towardsLight);
-  glUniform3fv(shader_->Uniform("towardsLight"), 1, glm::value_ptr(towards));
-  glUniform3fv(shader_->Uniform("lightColor"), 1, glm::value_ptr(light.color));
-  glUniform3fv(shader_->Uniform("skyAmbient"), 1, glm::value_ptr(light.skyAmbient));
-  glUniform3fv(shader_->Uniform("groundAmbient"), 1, glm::value_ptr(light.groundAmbient));
+  light.SetUniforms(*shader_);
   glUniform1i(shader_->Uniform("jointMatrices"), kJointTextureUnit);
   glActiveTexture(GL_TEXTURE0 + kJointTextureUnit);
   glBindTexture(GL_TEXTURE_BUFFER, jointTexture_);
@@ -234,7 +195,7 @@ void ModelPass::Draw(const std::vector<ModelInstance>& instances, const glm::mat
       if (head.primitive >= 0 && head.primitive < static_cast<int>(primitives.size())) {
         const GpuPrimitive& p = primitives[static_cast<size_t>(head.primitive)];
         glBindVertexArray(p.vao);
-        BindInstances(first);
+        instances_->Bind(first);
         glDrawElementsInstanced(GL_TRIANGLES, p.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - first));
         ++drawCalls_;

@@ -15,6 +15,7 @@
 namespace engine {
 
 class GlShader;
+class InstanceStream;
 
 // Draws models by instancing: every run of instances of one primitive of one model
 // goes out in one draw call, skinned ones bent on the GPU by the frame's joint
@@ -54,10 +55,9 @@ class ModelPass {
     float emission[4];  // w: the first joint + 1, 0 when not skinned
   };
   ModelPass() = default;
-  void BindInstances(size_t first);
 
   std::unique_ptr<GlShader> shader_;
-  GLuint instanceBuffer_ = 0;
+  std::unique_ptr<InstanceStream> instances_;
   GLuint jointBuffer_ = 0;
   GLuint jointTexture_ = 0;
   std::vector<InstanceData> staging_;
