@@ -69,8 +69,16 @@ Json FloatJson(float value) {
 
 void ReportType(ReadContext& context, const std::string& pointer, const char* expected, const Json& value) {
   std::string shown = value.dump();
-  if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-  context.Error(pointer, std::string("expected ") + expected + ", found " + shown);
+  // Appended, not added: GCC 12's -Warray-bounds misreads `string + char*` at -O2.
+  if (shown.size() > 60) {
+    shown.resize(57);
+    shown += "...";
+  }
+  std::string message = "expected ";
+  message += expected;
+  message += ", found ";
+  message += shown;
+  context.Error(pointer, message);
 }
 
 void ReportNumber(ReadContext& context, const std::string& pointer, const Json& value, const std::string& problem) {

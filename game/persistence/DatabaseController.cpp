@@ -210,7 +210,11 @@ const std::filesystem::path& DatabaseController::dataFolder() { return engine::D
 
 std::filesystem::path DatabaseController::filePath() { return dataFolder() / fileName; }
 
-std::filesystem::path DatabaseController::backupPath() { return dataFolder() / (std::string(fileName) + ".backup"); }
+std::filesystem::path DatabaseController::backupPath() {
+  std::string name(fileName);
+  name += ".backup";  // appended: GCC 12's -Warray-bounds misreads `string(...) + "..."` at -O2
+  return dataFolder() / name;
+}
 
 std::optional<GameData> DatabaseController::ReadGameData() {
   if (dataFolder().empty()) return std::nullopt;

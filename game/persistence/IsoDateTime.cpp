@@ -55,7 +55,15 @@ std::optional<IsoDateTime::TimePoint> IsoDateTime::Parse(std::string_view text) 
 
   date::local_seconds wall;
   std::istringstream fields(parts[1].str());
+  // GCC 12 at -O2 thinks a seconds field inside the date library may be read unset.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   fields >> date::parse("%FT%T", wall);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   if (fields.fail()) return std::nullopt;  // no such day or time of day
 
   nanoseconds fraction{0};

@@ -81,7 +81,10 @@ vec4 Shade(vec3 normal, vec4 color, vec3 emission) {
 )";
 
 std::string MeshPass::Light::FragmentShader(const char* body) {
-  return std::string("#version 330 core\n") + kShading + body;
+  std::string source = "#version 330 core\n";  // appended: GCC 12 misreads `string + char*` at -O2
+  source += kShading;
+  source += body;
+  return source;
 }
 
 std::unique_ptr<MeshPass> MeshPass::Create(std::string& error) {

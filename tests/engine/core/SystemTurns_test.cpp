@@ -63,7 +63,11 @@ class LaterSystem : public engine::EngineSystem {
 
  private:
   void Note(Turn turn) {
-    if (journal) journal->push_back(std::string("later.") + Name(turn));
+    if (!journal) return;
+    // Appended rather than added: GCC 12's -Warray-bounds misreads `string("...") + s` at -O2.
+    std::string entry = "later.";
+    entry += Name(turn);
+    journal->push_back(std::move(entry));
   }
 };
 
