@@ -9,19 +9,9 @@
 // model pass's instanced draw calls for "modelInstances" primitives.
 #include <benchmark/benchmark.h>
 
-#include <epoxy/gl.h>
-
-#include <memory>
-#include <string>
-
-#include "engine/core/Engine.h"
-#include "engine/platform/FrontEnd.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "OffscreenShop.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/scene/Resources.h"
-#include "game/boot/BuildPaths.h"
 
 namespace {
 
@@ -30,26 +20,11 @@ using namespace engine;
 constexpr int kProps = 130;
 constexpr int kCharacters = 30;
 
-struct ModelShop {
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>(7);
-  std::unique_ptr<FrontEnd> front;
-  std::string error;
-
+struct ModelShop : OffscreenShop {
   ModelShop() {
-    engine->System<Resources>().SetRoot(PIZZERIA_SOURCE_ASSETS);
-    FrontEndSettings settings;
-    settings.offscreen = true;
-    settings.audio = false;
-    settings.window.vsync = false;
-    front = FrontEnd::Open(*engine, settings, error);
-    if (!front) return;
-    Scene& scene = engine->CreateScene("shop");
-    engine->SetActiveScene(scene);
-    GameObject& eye = scene.CreateGameObject("Main Camera");
-    eye.SetTag("MainCamera");
-    eye.transform().SetPosition({0, 15.3f, -9.0f});
-    eye.transform().SetEulerAngles({50, 0, 0});
-    eye.AddComponent<Camera>().SetOrthographicSize(8);
+    Scene* opened = Open();
+    if (!opened) return;
+    Scene& scene = *opened;
 
     // The shop's layers: a wide ground, the floor on it, tiles on the floor.
     Ground(scene, {0, -0.4f, 3}, {60, 0.2f, 70}, {0.6f, 0.84f, 0.5f, 1});
@@ -73,19 +48,7 @@ struct ModelShop {
   }
 
   void Ground(Scene& scene, glm::vec3 position, glm::vec3 size, Color colour) {
-    GameObject& object = scene.CreateGameObject("Ground");
-    object.transform().SetPosition(position);
-    MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
-    renderer.SetShape(PrimitiveShape::Box);
-    renderer.SetSize(size);
-    renderer.material().color = colour;
-  }
-
-  void Frame() {
-    front->BeginFrame();
-    engine->RunFrame(1.0 / 60.0);
-    glFinish();
-    front->Present();
+    AddShape(scene, "Ground", PrimitiveShape::Box, position, size, colour);
   }
 };
 

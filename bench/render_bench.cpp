@@ -9,26 +9,18 @@
 // the engine's own turn (layout, particles), the drawing and glFinish.
 #include <benchmark/benchmark.h>
 
-#include <epoxy/gl.h>
-
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/platform/FrontEnd.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "OffscreenShop.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/boot/BuildPaths.h"
 
 namespace {
 
@@ -38,29 +30,13 @@ constexpr int kMeshes = 500;
 constexpr int kCharacters = 60;
 constexpr int kLabels = 50;
 
-struct Shop {
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>(7);
-  std::unique_ptr<FrontEnd> front;
+struct Shop : OffscreenShop {
   std::vector<Text*> labels;
-  std::string error;
 
   Shop() {
-    // The fonts' resources and styles of the game's assets.
-    engine->System<Resources>().SetRoot(PIZZERIA_SOURCE_ASSETS);
-    FrontEndSettings settings;
-    settings.offscreen = true;
-    settings.audio = false;
-    settings.window.vsync = false;
-    front = FrontEnd::Open(*engine, settings, error);
-    if (!front) return;
-    Scene& scene = engine->CreateScene("shop");
-    engine->SetActiveScene(scene);
-    GameObject& eye = scene.CreateGameObject("Main Camera");
-    eye.SetTag("MainCamera");
-    eye.transform().SetPosition({0, 15.3f, -9.0f});
-    eye.transform().SetEulerAngles({50, 0, 0});
-    Camera& camera = eye.AddComponent<Camera>();
-    camera.SetOrthographicSize(8);
+    Scene* opened = Open();
+    if (!opened) return;
+    Scene& scene = *opened;
 
     const PrimitiveShape shapes[] = {PrimitiveShape::Box,    PrimitiveShape::Cylinder, PrimitiveShape::Disc,
                                      PrimitiveShape::Sphere, PrimitiveShape::Cone,     PrimitiveShape::RoundedBox,
@@ -137,20 +113,7 @@ struct Shop {
   }
 
   MeshRenderer& Add(Scene& scene, PrimitiveShape shape, glm::vec3 position, glm::vec3 size, Color colour) {
-    GameObject& object = scene.CreateGameObject("Mesh");
-    object.transform().SetPosition(position);
-    MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
-    renderer.SetShape(shape);
-    renderer.SetSize(size);
-    renderer.material().color = colour;
-    return renderer;
-  }
-
-  void Frame() {
-    front->BeginFrame();
-    engine->RunFrame(1.0 / 60.0);
-    glFinish();
-    front->Present();
+    return AddShape(scene, "Mesh", shape, position, size, colour);
   }
 };
 
