@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "support/ErrorLog.h"
 
 using engine::Engine;
 
 namespace {
+
+using testsupport::ErrorLog;
 
 // One frame long enough for a fixed step.
 constexpr double kFrame = 0.02;
@@ -69,20 +72,6 @@ class LaterSystem : public engine::EngineSystem {
     entry += Name(turn);
     journal->push_back(std::move(entry));
   }
-};
-
-class ErrorLog {
- public:
-  ErrorLog() {
-    previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-      if (level == engine::LogLevel::Error) lines.emplace_back(text);
-    });
-  }
-  ~ErrorLog() { engine::Log::SetSink(std::move(previous_)); }
-  std::vector<std::string> lines;
-
- private:
-  engine::Log::Sink previous_;
 };
 
 struct FailureCase {

@@ -10,34 +10,12 @@
 #include "engine/core/Log.h"
 #include "game/boot/GameApp.h"
 #include "game/boot/LaunchOptions.h"
+#include "support/ErrorLog.h"
 #include "support/ScratchFolder.h"
 
 namespace {
 
-class ErrorLog {
- public:
-  ErrorLog() {
-    previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-      if (level == engine::LogLevel::Error) lines.emplace_back(text);
-    });
-  }
-  ~ErrorLog() { engine::Log::SetSink(std::move(previous_)); }
-  bool Has(const std::string& part) const {
-    for (const std::string& line : lines) {
-      if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
-  std::string All() const {
-    std::string all;
-    for (const std::string& line : lines) all += line + "\n";
-    return all;
-  }
-  std::vector<std::string> lines;
-
- private:
-  engine::Log::Sink previous_;
-};
+using testsupport::ErrorLog;
 
 // A copy of the small test shop with its own data folder.
 struct SmallShop {
