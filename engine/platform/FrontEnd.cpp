@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <future>
 #include <system_error>
 
 #include "engine/audio/AudioSystem.h"
@@ -29,6 +30,21 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(Engine& engine, const FrontEndSettings&
   std::unique_ptr<FrontEnd> front(new FrontEnd(engine));
   front->sdl_ = SdlRuntime::Start(SdlRuntime::Settings{settings.offscreen}, error);
   if (!front->sdl_) return nullptr;
+  // The sound device takes as long to open as the window and its OpenGL context (a
+  // tenth of a second when there is none), so it opens on a thread of its own
+  // meanwhile; only the audio subsystem is started there.
+  struct OpenedAudio {
+    std::unique_ptr<SdlAudioBackend> backend;
+    std::string error;
+  };
+  std::future<OpenedAudio> audio;
+  if (settings.audio) {
+    audio = std::async(std::launch::async, [] {
+      OpenedAudio opened;
+      opened.backend = SdlAudioBackend::Open(opened.error);
+      return opened;
+    });
+  }
   WindowSettings windowSettings = settings.window;
   if (settings.offscreen) windowSettings.hidden = true;
   front->window_ = Window::Open(windowSettings, error);
@@ -43,13 +59,13 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(Engine& engine, const FrontEndSettings&
   }
   engine.System<UiSystem>().SetTextMeasurer(std::make_unique<TtfTextMeasurer>(front->renderer_->fonts()));
 
-  if (settings.audio) {
-    std::string audioError;
-    if (auto backend = SdlAudioBackend::Open(audioError)) {
-      engine.System<AudioSystem>().SetBackend(std::move(backend));
+  if (audio.valid()) {
+    OpenedAudio opened = audio.get();
+    if (opened.backend) {
+      engine.System<AudioSystem>().SetBackend(std::move(opened.backend));
       front->hasSound_ = true;
     } else {
-      Log::Message("no sound device (" + audioError + "): the game plays without sound");
+      Log::Message("no sound device (" + opened.error + "): the game plays without sound");
     }
   }
   LoadedLibraries::KeepAll();
@@ -83,6 +99,10 @@ FrontEnd::~FrontEnd() {
 void FrontEnd::BeginFrame() {
   if (events_) events_->Pump();
   if (renderer_ && window_) renderer_->SetOutput(window_->drawableSize(), window_->gameViewport());
+}
+
+void FrontEnd::FinishDrawing() {
+  if (window_) window_->FinishDrawing();
 }
 
 void FrontEnd::Present() {

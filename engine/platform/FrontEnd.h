@@ -34,6 +34,8 @@ class FrontEnd {
 
   // Handles the window's events and tells the renderer where the game screen is.
   void BeginFrame();
+  // Waits until the frame's drawing is done, so that Present only shows it.
+  void FinishDrawing();
   // Writes a requested F12 screenshot and shows the frame.
   void Present();
   // Draws the loaded scenes once without showing them, so that the shaders are
