@@ -123,6 +123,8 @@ void FrontEnd::WarmUp() {
   if (renderer_) renderer_->WarmUp();
 }
 
+bool FrontEnd::WarmUpStates() { return renderer_ && renderer_->WarmUpStates(); }
+
 bool FrontEnd::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
   if (!renderer_ || !renderer_->ready()) {
     error = "nothing is drawn";

@@ -29,6 +29,8 @@ namespace pizzeria {
 namespace {
 
 constexpr double kFrameTime = 1.0 / 60.0;
+// The time before a frame's beat that a step of the driver's warm-up needs.
+constexpr std::chrono::milliseconds kWarmUpRoom{10};
 
 std::atomic<bool> stopSignalled{false};
 
@@ -266,6 +268,11 @@ void GameApp::RunFrames() {
       // The software rasteriser draws on its own threads: what is left of the frame's
       // drawing is done before the wait, so that the swap itself is short and on the beat.
       if (frontEnd_) frontEnd_->FinishDrawing();
+      // While a frame waits for its beat, the driver builds its code for the states that
+      // scenes opened later draw with, one step at a time, as long as a step still fits.
+      while (warmingUp_ && frontEnd_ && Clock::now() + kWarmUpRoom < pacer.showAt()) {
+        warmingUp_ = frontEnd_->WarmUpStates();
+      }
       std::this_thread::sleep_until(pacer.showAt());
     }
     if (frontEnd_) {

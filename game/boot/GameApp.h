@@ -37,6 +37,8 @@ class GameApp {
   std::unique_ptr<engine::FrontEnd> frontEnd_;
   bool atToolsDone_ = false;
   bool firstFrameShown_ = false;
+  // Whether the driver's code for later scenes' states is still being built.
+  bool warmingUp_ = true;
   int exitStatus_ = 0;
 };
 
