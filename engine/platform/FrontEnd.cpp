@@ -2,8 +2,9 @@
 
 #include <chrono>
 #include <ctime>
-#include <future>
 #include <system_error>
+
+#include <SDL2/SDL.h>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -23,6 +24,35 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+namespace {
+
+// The sound device being opened on an SDL thread (SDL frees what such a thread keeps,
+// its error text, when it ends).
+struct AudioOpening {
+  SDL_Thread* thread = nullptr;
+  std::unique_ptr<SdlAudioBackend> backend;
+  std::string error;
+  void Wait() {
+    if (thread) SDL_WaitThread(thread, nullptr);
+    thread = nullptr;
+  }
+};
+
+int OpenAudio(void* data) {
+  auto* opening = static_cast<AudioOpening*>(data);
+  opening->backend = SdlAudioBackend::Open(opening->error);
+  return 0;
+}
+
+// A start that fails half-way still waits for the thread before SDL stops.
+struct WaitForAudio {
+  void operator()(AudioOpening* opening) const {
+    opening->Wait();
+    delete opening;
+  }
+};
+
+}  // namespace
 
 FrontEnd::FrontEnd(Engine& engine) : engine_(engine) {}
 
@@ -33,17 +63,11 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(Engine& engine, const FrontEndSettings&
   // The sound device takes as long to open as the window and its OpenGL context (a
   // tenth of a second when there is none), so it opens on a thread of its own
   // meanwhile; only the audio subsystem is started there.
-  struct OpenedAudio {
-    std::unique_ptr<SdlAudioBackend> backend;
-    std::string error;
-  };
-  std::future<OpenedAudio> audio;
+  std::unique_ptr<AudioOpening, WaitForAudio> audio;
   if (settings.audio) {
-    audio = std::async(std::launch::async, [] {
-      OpenedAudio opened;
-      opened.backend = SdlAudioBackend::Open(opened.error);
-      return opened;
-    });
+    audio.reset(new AudioOpening());
+    audio->thread = SDL_CreateThread(OpenAudio, "audio-open", audio.get());
+    if (!audio->thread) OpenAudio(audio.get());
   }
   WindowSettings windowSettings = settings.window;
   if (settings.offscreen) windowSettings.hidden = true;
@@ -59,14 +83,15 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(Engine& engine, const FrontEndSettings&
   }
   engine.System<UiSystem>().SetTextMeasurer(std::make_unique<TtfTextMeasurer>(front->renderer_->fonts()));
 
-  if (audio.valid()) {
-    OpenedAudio opened = audio.get();
-    if (opened.backend) {
-      engine.System<AudioSystem>().SetBackend(std::move(opened.backend));
+  if (audio) {
+    audio->Wait();
+    if (audio->backend) {
+      engine.System<AudioSystem>().SetBackend(std::move(audio->backend));
       front->hasSound_ = true;
     } else {
-      Log::Message("no sound device (" + opened.error + "): the game plays without sound");
+      Log::Message("no sound device (" + audio->error + "): the game plays without sound");
     }
+    audio.reset();
   }
   LoadedLibraries::KeepAll();
   front->events_ = std::make_unique<SdlEventPump>(engine, front->window_.get());
