@@ -32,8 +32,7 @@ struct ColliderRecord {
   bool isTrigger = false;
   int layer = 0;
 
-  ColliderGeometry geometry;  // in the body's frame
-  // What the geometry was built from: while the collider's key and the scale stay
+  // What `geometry` (below) was built from: while the collider's key and the scale stay
   // the same, Geometry() would give it again.
   bool shapeKnown = false;
   Collider::ShapeKey shapeKey;
@@ -52,6 +51,8 @@ struct ColliderRecord {
   glm::vec3 posePosition{0, 0, 0};
   float poseAngle = 0;
   glm::vec3 poseScale{1, 1, 1};
+  // Last, so that the fields each step reads share a few cache lines.
+  ColliderGeometry geometry;  // in the body's frame
 };
 
 }  // namespace engine

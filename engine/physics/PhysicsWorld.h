@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -111,6 +112,12 @@ class PhysicsWorld : public EngineSystem {
   std::vector<FloorBounds> TakeObstacleChanges();
 
   // ---- for tests and tools ----
+  // Up to this many colliders, rays and the search for trigger contacts look at
+  // each collider's box in turn, which in a shop of a few dozen costs far less
+  // than walking Box2D's tree; in larger worlds they walk the tree. Both find
+  // the same hits in the same order and the same contacts.
+  static constexpr std::size_t kScanLimit = 128;
+  void SetScanLimit(std::size_t limit) { scanLimit_ = limit; }
   int colliderCount() const { return static_cast<int>(records_.size()); }
   int triggerPairCount() const { return static_cast<int>(touching_.size()); }
 
@@ -181,6 +188,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<std::unique_ptr<ColliderRecord>> records_;
   std::vector<QueryEntry> queryEntries_;  // one for each record, at the record's index
   std::vector<RayFind> found_;            // the ray being cast's finds
+  std::size_t scanLimit_ = kScanLimit;
   std::unordered_map<std::uint32_t, ColliderRecord*> byId_;
   std::uint32_t nextId_ = 1;
   std::vector<TriggerPair> touching_;  // sorted by key; pairs being reported

@@ -24,11 +24,8 @@ using physics_detail::Top;
 namespace {
 
 constexpr float kLongestRay = 1.0e4f;
-// Up to this many colliders a ray looks at each one's box in turn: in a shop of
-// a few dozen that costs far less than walking Box2D's tree. Beyond, the tree.
-constexpr std::size_t kScanLimit = 128;
-// The boxes of that first look are a little wider than the fixtures, so that
-// rounding never drops a fixture the exact test would keep.
+// The packed boxes are a little wider than the fixtures, so that rounding never
+// drops a fixture the exact test would keep.
 constexpr float kLookMargin = 1e-3f;
 
 template <class F>
@@ -96,7 +93,7 @@ bool PhysicsWorld::FindAlongRay(const glm::vec3& origin, const glm::vec3& direct
   };
   // The colliders whose first look meets the floor box [lo, hi]: their layer is
   // in the mask, they are no trigger the filter leaves out, their box overlaps.
-  const bool scan = records_.size() <= kScanLimit;
+  const bool scan = records_.size() <= scanLimit_;
   auto forEachNear = [&](const b2Vec2& lo, const b2Vec2& hi, auto&& visit) {
     const std::uint32_t mask = filter.layerMask;
     const std::uint32_t skipTriggers = filter.hitTriggers ? 0 : 1;
@@ -105,7 +102,7 @@ bool PhysicsWorld::FindAlongRay(const glm::vec3& origin, const glm::vec3& direct
       if (entry.maxX < lo.x || entry.minX > hi.x) continue;
       if (entry.maxZ < lo.y || entry.minZ > hi.y) continue;
       if (!(entry.layerBit & mask) || (entry.trigger & skipTriggers)) continue;
-      visit(*entry.record);
+      visit(entry);
     }
   };
 
@@ -124,7 +121,8 @@ bool PhysicsWorld::FindAlongRay(const glm::vec3& origin, const glm::vec3& direct
       return true;
     };
     if (scan) {
-      forEachNear(p, p, [&](ColliderRecord& record) {
+      forEachNear(p, p, [&](const QueryEntry& entry) {
+        ColliderRecord& record = *entry.record;
         for (b2Fixture* fixture = record.body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
           if (meets(record, *fixture)) break;
         }
@@ -154,7 +152,8 @@ bool PhysicsWorld::FindAlongRay(const glm::vec3& origin, const glm::vec3& direct
     input.p1.Set(start.x, start.y);
     input.p2.Set(end.x, end.y);
     input.maxFraction = 1;
-    forEachNear(b2Min(input.p1, input.p2), b2Max(input.p1, input.p2), [&](ColliderRecord& record) {
+    forEachNear(b2Min(input.p1, input.p2), b2Max(input.p1, input.p2), [&](const QueryEntry& entry) {
+      ColliderRecord& record = *entry.record;
       for (b2Fixture* fixture = record.body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         b2RayCastOutput output;
         if (fixture->RayCast(&output, input, 0)) meets(record, output.fraction, output.normal);
