@@ -177,8 +177,6 @@ class PhysicsWorld : public EngineSystem {
   // Fills found_ with what the ray meets, in no particular order; false for no ray at all.
   bool FindAlongRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const RaycastFilter& filter,
                     glm::vec3& unit);
-  template <class Visit>
-  void ForEachCandidate(float minX, float minZ, float maxX, float maxZ, const RaycastFilter& filter, Visit&& visit);
   RaycastHit MakeHit(const RayFind& find, const glm::vec3& origin, const glm::vec3& unit) const;
 
   Engine& engine_;
