@@ -26,7 +26,11 @@ void VideoPlayer::Awake() {
 }
 
 void VideoPlayer::OnEnable() { engine().System<RenderWorld>().Add(*this); }
-void VideoPlayer::OnDisable() { engine().System<RenderWorld>().Remove(*this); }
+void VideoPlayer::OnDisable() {
+  engine().System<RenderWorld>().Remove(*this);
+  // An ended clip that is no longer shown lets its last picture go.
+  if (!playing_) current_ = VideoFrame{};
+}
 
 void VideoPlayer::Play() {
   if (playing_) return;
@@ -64,6 +68,8 @@ void VideoPlayer::Play() {
 void VideoPlayer::Stop() {
   playing_ = false;
   decoder_.reset();
+  hasNext_ = false;
+  next_ = VideoFrame{};
 }
 
 void VideoPlayer::Update() {
