@@ -38,6 +38,12 @@ std::shared_ptr<void> LoadLibrary(std::string& failure) {
     dlclose(handle);
     return nullptr;
   }
+#if defined(__SANITIZE_ADDRESS__)
+  // librsvg (FFmpeg's SVG decoder) leaves 12 KB behind each time it is unloaded; the
+  // leak checker would report it, from a library it can no longer name. Sanitizer
+  // builds keep that one loaded; elsewhere the 12 KB a video are not worth 3 MB kept.
+  dlopen("librsvg-2.so.2", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
   std::shared_ptr<void> library(handle, [](void* h) { dlclose(h); });
   loaded = library;
   return library;
