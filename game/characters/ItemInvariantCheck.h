@@ -90,10 +90,10 @@ class ItemInvariantCheck : public engine::EngineSystem {
  private:
   enum class ChangeKind : unsigned char { Came, Left, SwitchedOn };
   struct Change {
-    const engine::Component* owner;               // the stack's or pool's owner
-    const std::vector<StackObject>* stack;        // or
-    const std::vector<AllObjects>* pool;          // (neither for SwitchedOn)
-    const ObjectController* item;                 // null: no item (an object without one, or gone)
+    const engine::Component* owner;         // the stack's or pool's owner
+    const std::vector<StackObject>* stack;  // or
+    const std::vector<AllObjects>* pool;    // (neither for SwitchedOn)
+    const ObjectController* item;           // null: no item (an object without one, or gone)
     ChangeKind kind;
   };
   // A place that holds items: watched for its object going and a customer's order changing.
