@@ -1,5 +1,7 @@
 #include "engine/render/RenderWorld.h"
 
+#include <cstddef>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -7,11 +9,12 @@
 namespace engine {
 
 void RenderWorld::Render(Engine& engine) {
-  // An effect that stops or is switched off while the others move on leaves the list.
-  std::vector<Handle<ParticleSystem>> effects(particles_.begin(), particles_.end());
-  for (auto& handle : effects) {
-    ParticleSystem* effect = handle.get();
-    if (!effect || !effect->isActiveAndEnabled()) continue;
+  // A step moves only the effect's own particles and switches nothing on or off, so
+  // the list is walked in place (by index, which stays valid should a step ever add or
+  // remove an effect).
+  for (std::size_t i = 0; i < particles_.size(); ++i) {
+    ParticleSystem* effect = particles_[i];
+    if (!effect->isActiveAndEnabled()) continue;
     const double step = effect->useUnscaledTime() ? engine.time().unscaledDeltaTime() : engine.time().deltaTime();
     Engine::SafeCall(*effect, "particle step", [&] {
       if (particlesDrawn_) {
