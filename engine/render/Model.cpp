@@ -420,6 +420,16 @@ std::shared_ptr<const Model> Model::FromGlb(std::span<const std::uint8_t> bytes,
   return model;
 }
 
+void Model::ReleaseGeometry() const {
+  for (Mesh& mesh : meshes_) {
+    for (Primitive& primitive : mesh.primitives) {
+      primitive.vertices = {};
+      primitive.indices = {};
+    }
+  }
+  geometryReleased_ = true;
+}
+
 int Model::FindClip(std::string_view name) const {
   for (size_t i = 0; i < clips_.size(); ++i) {
     if (clips_[i].name == name) return static_cast<int>(i);

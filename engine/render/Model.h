@@ -111,6 +111,12 @@ class Model {
   void NodeMatrices(const std::vector<NodePose>& pose, std::vector<glm::mat4>& out) const;
   // A skin's joint matrices (model space) for node matrices of a pose.
   void JointMatrices(int skin, const std::vector<glm::mat4>& nodeMatrices, std::vector<glm::mat4>& out) const;
+  // Lets every primitive's vertices and indices go once a renderer holds them on the
+  // graphics card: nothing else reads them after loading (the boxes are worked out
+  // when the file is read). The primitives keep their materials.
+  void ReleaseGeometry() const;
+  bool geometryReleased() const { return geometryReleased_; }
+
   // The rest nodes' matrices, worked out once.
   const std::vector<glm::mat4>& restMatrices() const { return restMatrices_; }
 
@@ -120,7 +126,8 @@ class Model {
 
  private:
   std::string file_;
-  std::vector<Mesh> meshes_;
+  mutable std::vector<Mesh> meshes_;  // mutable: their geometry goes once it is uploaded
+  mutable bool geometryReleased_ = false;
   std::vector<Material> materials_;
   std::vector<Node> nodes_;
   std::vector<int> order_;  // parents before children

@@ -94,6 +94,10 @@ std::unique_ptr<VideoDecoder> FfmpegVideoDecoder::Open(const std::filesystem::pa
     error = state->file + ": cannot set up the video decoder";
     return nullptr;
   }
+  // One decoding thread: a clip of ours is small and slow (a phone-sized picture, 15
+  // to 30 a second), and each thread FFmpeg adds by default (one per core) keeps
+  // pictures of its own.
+  state->codec->thread_count = 1;
   result = avcodec_open2(state->codec, decoder, nullptr);
   if (result < 0) {
     error = state->file + ": cannot open the video decoder: " + AvError(result);

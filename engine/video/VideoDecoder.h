@@ -9,7 +9,8 @@
 namespace engine {
 
 // Reads the pictures of a video file in order, converted to RGBA (FFmpeg does the
-// work: FfmpegVideoDecoder, loaded from its own library on the first Open).
+// work: FfmpegVideoDecoder, in a library of its own that is loaded while a decoder is
+// open).
 class VideoDecoder {
  public:
   // Nullptr, with `error` naming the file and what was wrong, when the file cannot be

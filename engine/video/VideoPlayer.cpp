@@ -1,11 +1,13 @@
 #include "engine/video/VideoPlayer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Resources.h"
+#include "engine/video/Mp4Header.h"
 #include "engine/video/VideoDecoder.h"
 
 namespace engine {
@@ -24,7 +26,11 @@ void VideoPlayer::Awake() {
 }
 
 void VideoPlayer::OnEnable() { engine().System<RenderWorld>().Add(*this); }
-void VideoPlayer::OnDisable() { engine().System<RenderWorld>().Remove(*this); }
+void VideoPlayer::OnDisable() {
+  engine().System<RenderWorld>().Remove(*this);
+  // An ended clip that is no longer shown lets its last picture go.
+  if (!playing_) current_ = VideoFrame{};
+}
 
 void VideoPlayer::Play() {
   if (playing_) return;
@@ -36,6 +42,16 @@ void VideoPlayer::Play() {
   if (!file) {
     Log::Warning("video " + url_ + ": no such file in the assets; it counts as played to its end");
     return;
+  }
+  // Undrawn, a clip whose header gives its length only keeps time: the decoder (and
+  // FFmpeg with it) is not even loaded.
+  if (!engine().System<RenderWorld>().videosDrawn()) {
+    if (const std::optional<double> length = Mp4Header::VideoLength(*file)) {
+      length_ = *length;
+      ++serial_;
+      playing_ = true;
+      return;
+    }
   }
   std::string error;
   decoder_ = VideoDecoder::Open(*file, error);
@@ -52,6 +68,8 @@ void VideoPlayer::Play() {
 void VideoPlayer::Stop() {
   playing_ = false;
   decoder_.reset();
+  hasNext_ = false;
+  next_ = VideoFrame{};
 }
 
 void VideoPlayer::Update() {
@@ -62,7 +80,7 @@ void VideoPlayer::Update() {
 
 void VideoPlayer::Advance() {
   // Undrawn, a clip of known length only keeps time: decoding is the costly part.
-  if (length_ > 0 && !engine().System<RenderWorld>().videosDrawn()) endOfClip_ = true;
+  if (!decoder_ || (length_ > 0 && !engine().System<RenderWorld>().videosDrawn())) endOfClip_ = true;
   while (!endOfClip_) {
     if (!hasNext_) {
       hasNext_ = decoder_->Next(next_);
@@ -80,7 +98,7 @@ void VideoPlayer::Advance() {
     ++serial_;
   }
   if (!endOfClip_ || time_ < length_) return;
-  if (isLooping_ && decoder_->Rewind()) {
+  if (isLooping_ && (!decoder_ || decoder_->Rewind())) {
     time_ = 0;
     endOfClip_ = false;
     return;

@@ -13,7 +13,8 @@ class VideoDecoder;
 
 // Plays a video file of the assets folder on real time (the time scale does not
 // pause it) and, while its object is active, shows it over the whole screen. The
-// renderer draws its current picture; headless runs decode and time it all the same.
+// renderer draws its current picture; runs that draw no video only keep its time (the
+// length from the file's header when it gives it, else from the decoder).
 // A file that is missing or cannot be decoded is logged as a warning and plays as
 // a clip that has already ended.
 class VideoPlayer : public Component {

@@ -1,5 +1,7 @@
 #include "game/autoplay/JoystickFinger.h"
 
+#include <span>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
@@ -9,16 +11,39 @@
 
 namespace pizzeria {
 
+namespace {
+
+// Where a thumb rests: the lower middle of the screen, away from the buttons.
+constexpr glm::vec2 kRestingSpots[] = {{0.5f, 0.3f}, {0.5f, 0.2f}, {0.3f, 0.3f}, {0.7f, 0.3f}, {0.5f, 0.45f}};
+// Where a thumb slides to get off a panel: the bottom edge.
+constexpr glm::vec2 kEdgeSpots[] = {{0.5f, 0.03f}, {0.03f, 0.03f}, {0.97f, 0.03f}};
+
+}  // namespace
+
 glm::vec2 JoystickFinger::FreeSpot() const {
   const glm::vec2 screen(engine_.System<engine::DeviceFactsSystem>().facts().screenSize());
-  // Where a thumb rests: the lower middle of the screen, away from the buttons.
-  const glm::vec2 spots[] = {{0.5f, 0.3f}, {0.5f, 0.2f}, {0.3f, 0.3f}, {0.7f, 0.3f}, {0.5f, 0.45f}};
   const engine::UiSystem* ui = engine_.FindSystem<engine::UiSystem>();
-  for (const glm::vec2& spot : spots) {
+  for (const glm::vec2& spot : kRestingSpots) {
     const glm::vec2 at = spot * screen;
     if (!ui || !ui->IsOverUi(at)) return at;
   }
-  return spots[0] * screen;
+  return kRestingSpots[0] * screen;
+}
+
+glm::vec2 JoystickFinger::LiftSpot() const {
+  // A panel can open under a resting thumb (an upgrade room's modal comes up as the
+  // owner steps onto its carpet) and take its touch; lifting on one of its buttons
+  // would click it. The thumb slides off the buttons first, as a player's would.
+  const engine::UiSystem* ui = engine_.FindSystem<engine::UiSystem>();
+  if (!ui || !ui->Raycast(held_).selectable) return held_;
+  const glm::vec2 screen(engine_.System<engine::DeviceFactsSystem>().facts().screenSize());
+  for (const std::span<const glm::vec2> spots :
+       {std::span<const glm::vec2>(kRestingSpots), std::span<const glm::vec2>(kEdgeSpots)}) {
+    for (const glm::vec2& spot : spots) {
+      if (!ui->Raycast(spot * screen).selectable) return spot * screen;
+    }
+  }
+  return held_;
 }
 
 void JoystickFinger::Steer(glm::vec2 floorDirection) {
@@ -36,6 +61,7 @@ void JoystickFinger::Steer(glm::vec2 floorDirection) {
     held_ = anchor_;
     input.QueueTouchDown(kFinger, anchor_);
     down_ = true;
+    pressing_ = false;
     downFrame_ = frame;
     return;  // the joystick takes its base from the first frame of the touch
   }
@@ -51,12 +77,13 @@ void JoystickFinger::PressAt(glm::vec2 screenPoint) {
   anchor_ = held_ = screenPoint;
   engine_.System<engine::Input>().QueueTouchDown(kFinger, screenPoint);
   down_ = true;
+  pressing_ = true;
   downFrame_ = engine_.time().frameCount();
 }
 
 void JoystickFinger::Lift() {
   if (!down_) return;
-  engine_.System<engine::Input>().QueueTouchUp(kFinger, held_);
+  engine_.System<engine::Input>().QueueTouchUp(kFinger, pressing_ ? held_ : LiftSpot());
   down_ = false;
 }
 

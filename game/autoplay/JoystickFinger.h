@@ -31,9 +31,11 @@ class JoystickFinger {
 
  private:
   glm::vec2 FreeSpot() const;
+  glm::vec2 LiftSpot() const;
 
   engine::Engine& engine_;
   bool down_ = false;
+  bool pressing_ = false;  // down on a button on purpose: lifting there clicks it
   long downFrame_ = 0;
   glm::vec2 anchor_{0, 0};
   glm::vec2 held_{0, 0};

@@ -478,7 +478,13 @@ void GlRenderer::DrawVideos(glm::ivec2 screen) {
     if (frame.width <= 0 || frame.height <= 0 || frame.rgba.empty()) continue;
     VideoTexture& entry = videoTextures_[video];
     if (!entry.texture || entry.serial != video->frameSerial()) {
-      entry.texture = GlTexture::FromRgba(frame.width, frame.height, frame.rgba.data());
+      // A picture of the same size goes into the texture the last one filled.
+      if (entry.texture && entry.texture->width() == frame.width && entry.texture->height() == frame.height) {
+        entry.texture->Replace(frame.rgba.data());
+      } else {
+        entry.texture.reset();
+        entry.texture = GlTexture::FromRgba(frame.width, frame.height, frame.rgba.data());
+      }
       entry.serial = video->frameSerial();
     }
     if (!entry.texture) continue;

@@ -26,6 +26,13 @@ std::unique_ptr<GlTexture> GlTexture::FromRgba(int width, int height, const std:
   return texture;
 }
 
+void GlTexture::Replace(const std::uint8_t* pixels) {
+  glBindTexture(GL_TEXTURE_2D, id_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
 GlTexture::~GlTexture() {
   if (id_) glDeleteTextures(1, &id_);
 }

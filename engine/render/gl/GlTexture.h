@@ -22,6 +22,9 @@ class GlTexture {
   static std::unique_ptr<GlTexture> FromRgba(int width, int height, const std::uint8_t* pixels) {
     return FromRgba(width, height, pixels, Options{});
   }
+  // New pixels of the same size, rows top first, in the same storage (a video's next
+  // picture); mipmaps are not redrawn.
+  void Replace(const std::uint8_t* pixels);
   ~GlTexture();
   GlTexture(const GlTexture&) = delete;
   GlTexture& operator=(const GlTexture&) = delete;

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/InstanceStream.h"
 
@@ -108,6 +109,11 @@ ModelPass::~ModelPass() {
 
 void ModelPass::Prepare(const std::shared_ptr<const Model>& model) {
   if (!model || models_.contains(model.get())) return;
+  if (model->geometryReleased()) {
+    // Seam: a second renderer on one engine (none does so today) would need the
+    // model read again; it is not built.
+    Log::Error("the model " + model->file() + " was uploaded by another renderer and kept no vertices; not drawn");
+  }
   GpuModel& gpu = models_[model.get()];
   gpu.model = model;
   const auto stride = static_cast<GLsizei>(sizeof(Model::Vertex));
@@ -145,6 +151,8 @@ void ModelPass::Prepare(const std::shared_ptr<const Model>& model) {
       glBindVertexArray(0);
     }
   }
+  // The graphics card holds the geometry now.
+  model->ReleaseGeometry();
 }
 
 void ModelPass::SetJoints(const std::vector<glm::mat4>& joints) {

@@ -85,6 +85,15 @@ TTF_Font* FontLibrary::Open(int faceId, int pixelSize, int outline, bool embolde
   return font;
 }
 
+int FontLibrary::LineSkip(int faceId, int pixelSize) {
+  const auto key = std::make_pair(faceId, pixelSize);
+  if (auto it = lineSkips_.find(key); it != lineSkips_.end()) return it->second;
+  TTF_Font* font = Open(faceId, pixelSize);
+  const int skip = font ? TTF_FontLineSkip(font) : pixelSize;
+  lineSkips_.emplace(key, skip);
+  return skip;
+}
+
 bool FontLibrary::Provides(int faceId, char32_t c) {
   const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(faceId)) << 32) | c;
   if (auto it = provides_.find(key); it != provides_.end()) return it->second;

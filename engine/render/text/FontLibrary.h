@@ -19,8 +19,11 @@ namespace engine {
 // then the catalogue's fallbacks. Faces are numbered once and for all; the chain
 // of a name lists face numbers.
 //
-// Opening a size of a face is cheap but not free, so the library keeps the most
-// recently used ones open and closes the rest.
+// Opening a size of a face is cheap (about half a millisecond) but each open size
+// holds its own copy of the face's tables and HarfBuzz data (about 250 KB), and labels
+// that grow or shrink pass through a new size every few frames; so the library keeps
+// the few most recently used ones open and closes the rest. Line spacings are kept
+// for every size: labels ask for them every frame.
 class FontLibrary {
  public:
   struct ChainEntry {
@@ -47,10 +50,13 @@ class FontLibrary {
   // not; nullptr when it cannot be opened. Each combination is its own SDL_ttf
   // font, because changing a font's style throws its glyph cache away.
   TTF_Font* Open(int faceId, int pixelSize, int outline = 0, bool embolden = false);
+  // The distance between two baselines of the face at a pixel size; the pixel size
+  // when the face cannot be opened.
+  int LineSkip(int faceId, int pixelSize);
   // Whether the face has a glyph for the character.
   bool Provides(int faceId, char32_t c);
 
-  static constexpr size_t kOpenFontLimit = 96;
+  static constexpr size_t kOpenFontLimit = 16;
 
  private:
   int FaceId(const FontFace& face);
@@ -70,6 +76,7 @@ class FontLibrary {
   std::list<SizeKey> recent_;  // most recently used first
   std::vector<int> unopenable_;
   std::unordered_map<std::uint64_t, bool> provides_;
+  std::map<std::pair<int, int>, int> lineSkips_;  // by face and pixel size
 };
 
 }  // namespace engine

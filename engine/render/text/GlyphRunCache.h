@@ -46,8 +46,11 @@ class GlyphRunCache {
   // How many lines were made since the cache was created (unchanged labels make none).
   long made() const { return made_; }
 
-  // 16 million pixels: 64 MB of RGBA.
-  static constexpr size_t kDefaultPixelBudget = 16u << 20;
+  // 2 million pixels, 8 MB of RGBA on the graphics card: a few screens of lines (a
+  // phone's whole screen is 2.5 million pixels, and labels cover a small part of it).
+  // Labels that grow or shrink make a new line at every size they pass through, so
+  // a larger budget fills up with sizes that are never drawn again.
+  static constexpr size_t kDefaultPixelBudget = 2u << 20;
 
  private:
   struct Slot {

@@ -63,8 +63,7 @@ ShapedLine LineShaper::Shape(std::string_view line, const std::string& fontName,
 int LineShaper::LineSkip(const std::string& fontName, int pixelSize) {
   const FontLibrary::Chain& chain = fonts_.ChainFor(fontName);
   if (chain.empty()) return pixelSize;
-  TTF_Font* font = fonts_.Open(chain.front().regular, pixelSize);
-  return font ? TTF_FontLineSkip(font) : pixelSize;
+  return fonts_.LineSkip(chain.front().regular, pixelSize);
 }
 
 }  // namespace engine

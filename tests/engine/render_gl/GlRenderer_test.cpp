@@ -241,7 +241,12 @@ TEST_F(GlRendererTest, ModelsAreDrawnInstancedSkinnedAndMorphed) {
   const int unit = kHeight / 4;
   const auto px = [&](float x) { return kWidth / 2 + static_cast<int>(x * static_cast<float>(unit)); };
   const auto py = [&](float z) { return kHeight / 2 - static_cast<int>(z * static_cast<float>(unit)); };
+  const engine::Bounds box = figures[1]->bounds();
   const auto image = Draw();
+  // Uploaded, the model keeps no vertices of its own; its box stays.
+  EXPECT_TRUE(figures[1]->LoadedModel()->geometryReleased());
+  EXPECT_EQ(figures[1]->bounds().center, box.center);
+  EXPECT_EQ(figures[1]->bounds().extents, box.extents);
   EXPECT_EQ(front_->renderer().stats().modelInstances, 4);
   EXPECT_EQ(front_->renderer().stats().modelDrawCalls, 2);
   const Rgb arm = At(image, px(-0.6f), py(0.6f));
@@ -257,6 +262,7 @@ TEST_F(GlRendererTest, ModelsAreDrawnInstancedSkinnedAndMorphed) {
   figures[1]->AddBlendShape({.name = "fill", .weight = 100});
   figures[0]->material().color = {1, 1, 1, 0};
   const auto second = Draw();
+  EXPECT_GT(figures[1]->bounds().extents.y, box.extents.y);
   EXPECT_GT(At(second, px(0.4f), py(-0.6f)).g, 120);
   EXPECT_TRUE(IsBackground(At(second, px(-0.6f), py(0.6f))));
 }

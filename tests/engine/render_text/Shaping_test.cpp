@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <SDL2/SDL_ttf.h>
 
 #include "engine/core/Utf8.h"
 #include "engine/render/text/FontLibrary.h"
@@ -119,6 +122,29 @@ TEST_F(ShapingTest, TheRasterizerDrawsLettersOutlineAndShadowIntoTheirOwnChannel
   EXPECT_GT(outlineOnly, 20);  // the outline reaches past the letter
   EXPECT_GT(shadowBelow, 3);   // the shadow shows below letter and outline
   EXPECT_GE(lowestShadow, lowestFill + 5);
+}
+
+// A label that grows through more sizes than the library keeps open still gets each
+// size's own line spacing and width, whether its font is open or was closed.
+TEST_F(ShapingTest, SizesClosedAndOpenedAgainMeasureAsBefore) {
+  const int face = fonts_->ChainFor("").front().regular;
+  const int sizes = static_cast<int>(FontLibrary::kOpenFontLimit) * 2;
+  std::vector<int> skips, widths;
+  for (int size = 10; size < 10 + sizes; ++size) {
+    skips.push_back(fonts_->LineSkip(face, size));
+    widths.push_back(shaper_.Shape("Margherita 12", "", size, false).width);
+  }
+  for (int size = 10; size < 10 + sizes; ++size) {
+    const auto i = static_cast<size_t>(size - 10);
+    TTF_Font* font = fonts_->Open(face, size);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(skips[i], TTF_FontLineSkip(font)) << size;
+    EXPECT_EQ(shaper_.LineSkip("", size), skips[i]) << size;
+    EXPECT_EQ(shaper_.Shape("Margherita 12", "", size, false).width, widths[i]) << size;
+    if (i > 0) {
+      EXPECT_GE(skips[i], skips[i - 1]) << size;
+    }
+  }
 }
 
 }  // namespace

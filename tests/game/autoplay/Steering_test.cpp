@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "AutoplayFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "game/autoplay/JoystickFinger.h"
 #include "game/autoplay/PathFollower.h"
 
@@ -143,6 +145,39 @@ TEST_F(AutoplayFixture, AnUnreachableTargetEndsAtTheNearestReachablePoint) {
   // target (2 units from it, the wall's outer face plus the mesh's margin).
   EXPECT_NEAR(std::abs(corners.back().x), 2.0f, 0.1f);
   EXPECT_NEAR(corners.back().z, 0.0f, 0.1f);
+}
+
+// A panel can open under the resting thumb in the frame its touch lands (an upgrade
+// room's modal as the owner steps onto the carpet) and take the touch: lifting the
+// thumb on the panel's button clicked it (an advertisement button paused the game).
+// A button the finger was put on to click still clicks.
+TEST_F(AutoplayFixture, AThumbLiftedOffAPanelThatOpenedUnderItClicksNothing) {
+  AddFloor();
+  AddPlayer({0, 0, 0});
+  Json panel = Object("Panel", {0, 0, 0},
+                      Json::array({Component("RectTransform", {{"anchorMin", {0.1, 0.1}}, {"anchorMax", {0.9, 0.9}}}),
+                                   Component("Image"), Component("Button")}));
+  panel["active"] = false;
+  Add(Object("Screen", {0, 0, 0}, Json::array({Component("Canvas"), Component("RectTransform")}),
+             Json::array({panel})));
+  Start(false);
+  int clicks = 0;
+  Get<engine::Button>("Screen/Panel").onClick().AddListener([&clicks] { ++clicks; });
+  pizzeria::JoystickFinger finger(engine);
+
+  finger.Steer({0, 1});
+  Find("Screen/Panel").SetActive(true);
+  RunFrames(3);
+  finger.Lift();
+  RunFrames(2);
+  EXPECT_EQ(clicks, 0);
+
+  const glm::vec2 middle = engine.System<engine::UiSystem>().screenSize() / 2.0f;
+  finger.PressAt(middle);
+  RunFrames(2);
+  finger.Lift();
+  RunFrames(2);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

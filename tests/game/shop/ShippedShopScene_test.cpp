@@ -17,6 +17,8 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -132,6 +134,23 @@ TEST_P(ShippedShop, LoadsAndRunsWithoutErrors) {
   for (const auto& error : errors) ADD_FAILURE() << "logged: " << error;
   EXPECT_NE(pizzeria::LevelManager::Instance, nullptr);
   EXPECT_TRUE(engine.System<engine::NavigationWorld>().isBuilt());
+}
+
+// Every curve of every clip finds the child it animates: a renamed or remodelled part
+// otherwise stands still, with only a warning once the clip first plays.
+TEST_P(ShippedShop, EveryAnimatedPartIsThere) {
+  Load();
+  for (const engine::Animator* animator : All<engine::Animator>()) {
+    const engine::AnimatorController* controller = animator->controller();
+    if (!controller) continue;
+    for (const auto& clip : controller->clips()) {
+      for (const auto& curve : clip.curves) {
+        if (curve.path.empty()) continue;
+        EXPECT_NE(animator->gameObject().Find(curve.path), nullptr)
+            << animator->gameObject().Path() << ": clip \"" << clip.name << "\" animates \"" << curve.path << "\"";
+      }
+    }
+  }
 }
 
 // Every key of the shop's save table is sold by one pad, whose first level opens

@@ -56,8 +56,9 @@ MOTOR_ANIMATION = {
                     {"from": "Drive", "to": "Parked", "conditions": [{"parameter": "isDriving", "mode": "IfNot"}]}],
     "clips": [{"name": "parked", "length": 1, "loop": True},
               {"name": "drive", "length": 0.3, "loop": True, "curves": [
-                  {"path": "Frame", "property": "localPosition", "keys": [
-                      {"time": 0, "value": [0, 0.45, 0]}, {"time": 0.15, "value": [0, 0.5, 0]}, {"time": 0.3, "value": [0, 0.45, 0]}]}]}],
+                  # The model (courier and box) bobs on its springs while it rides.
+                  {"path": "Body", "property": "localPosition", "keys": [
+                      {"time": 0, "value": [0, 0, 0]}, {"time": 0.15, "value": [0, 0.05, 0]}, {"time": 0.3, "value": [0, 0, 0]}]}]}],
 }
 
 # Walk-in customers: the sit, eat and stand-up run of a meal and the drink run; the
