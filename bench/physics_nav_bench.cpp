@@ -1,6 +1,7 @@
 // The cost of physics and navigation in a busy 40 x 40 shop: 60 walking agents,
 // 200 trigger zones each holding something (200 overlapping pairs, plus the
-// agents crossing zones), 24 tables as obstacles.
+// agents crossing zones), 24 tables as obstacles. The ray benches also take a
+// quiet shop of 10 zones and 20 agents, about the size of the game's first shop.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,12 +9,15 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastFilter.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/boot/BuildPaths.h"
@@ -48,7 +52,7 @@ struct Shop {
   std::vector<BoxCollider*> tables;
   std::vector<Wanderer*> wanderers;
 
-  Shop() {
+  explicit Shop(int zones = 200, int walkers = 60) {
     GameObject& floor = scene.CreateGameObject("Floor");
     floor.AddComponent<NavMeshSurface>().size = {40, 0.1f, 40};
     for (int row = 0; row < 4; ++row) {
@@ -62,7 +66,7 @@ struct Shop {
         tables.push_back(&box);
       }
     }
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < zones; ++i) {
       const glm::vec3 at{-19.0f + (i % 20) * 2, 0, -19.0f + (i / 20) * 4};
       GameObject& zone = scene.CreateGameObject("Zone");
       zone.SetTag("Server");
@@ -80,7 +84,7 @@ struct Shop {
     NavigationWorld& navigation = engine.System<NavigationWorld>();
     navigation.LoadSettings(std::string(PIZZERIA_SOURCE_ASSETS) + "/config/navigation.json");
     navigation.Build(scene);
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < walkers; ++i) {
       GameObject& walker = scene.CreateGameObject("Customer");
       walker.SetTag(i == 0 ? "PlayerTag" : "Untagged");
       walker.transform().SetPosition({-18.0f + (i % 10) * 4, 0, -17.0f + (i / 10) * 6});
@@ -111,6 +115,52 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
   state.counters["colliders"] = physics.colliderCount();
 }
 BENCHMARK(BM_PhysicsFixedStep)->Unit(benchmark::kMicrosecond);
+
+// Every agent's ray straight up from a metre above its feet, as the game's
+// people look for a door overhead: all hits, nearest first.
+void BM_RaycastOverhead(benchmark::State& state) {
+  Shop shop(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  PhysicsWorld& physics = shop.engine.System<PhysicsWorld>();
+  long hits = 0;
+  for (auto _ : state) {
+    for (Wanderer* wanderer : shop.wanderers) {
+      const glm::vec3 origin = wanderer->transform().position() + glm::vec3(0, 1, 0);
+      hits += static_cast<long>(physics.RaycastAll(origin, {0, 1, 0}, 3).size());
+    }
+  }
+  state.counters["rays"] = benchmark::Counter(static_cast<double>(shop.wanderers.size()));
+  state.counters["hitsPerRay"] =
+      static_cast<double>(hits) / static_cast<double>(state.iterations() * static_cast<long>(shop.wanderers.size()));
+  state.counters["colliders"] = physics.colliderCount();
+}
+BENCHMARK(BM_RaycastOverhead)->Args({10, 20})->Args({200, 60})->Unit(benchmark::kMicrosecond);
+
+// Every agent's three rays ahead (forward, forward-left, forward-right) over
+// solid colliders only, as the game's cars look for the car in front.
+void BM_RaycastAhead(benchmark::State& state) {
+  Shop shop(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  PhysicsWorld& physics = shop.engine.System<PhysicsWorld>();
+  RaycastFilter solidOnly;
+  solidOnly.hitTriggers = false;
+  long hits = 0;
+  for (auto _ : state) {
+    for (Wanderer* wanderer : shop.wanderers) {
+      const Transform& transform = wanderer->transform();
+      const glm::vec3 origin = transform.position() + glm::vec3(0, 0.5f, 0);
+      const glm::vec3 ahead = transform.forward();
+      const glm::vec3 side = transform.right();
+      for (const glm::vec3& direction : {ahead, ahead - side, ahead + side}) {
+        RaycastHit hit;
+        hits += physics.Raycast(origin, direction, hit, 4, solidOnly) ? 1 : 0;
+      }
+    }
+  }
+  state.counters["rays"] = benchmark::Counter(static_cast<double>(3 * shop.wanderers.size()));
+  state.counters["hitRate"] = static_cast<double>(hits) /
+                              static_cast<double>(state.iterations() * 3 * static_cast<long>(shop.wanderers.size()));
+  state.counters["colliders"] = physics.colliderCount();
+}
+BENCHMARK(BM_RaycastAhead)->Args({10, 20})->Args({200, 60})->Unit(benchmark::kMicrosecond);
 
 // The agents' move of one frame (each walking on to a new place when it arrives).
 void BM_NavigationAgentsMove(benchmark::State& state) {

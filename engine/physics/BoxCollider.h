@@ -13,6 +13,7 @@ class BoxCollider : public Collider {
   glm::vec3 size{1, 1, 1};
 
   ColliderGeometry Geometry(const glm::vec3& scale) const override;
+  ShapeKey Key() const override { return {center, size}; }
   static void RegisterFields(FieldTable<BoxCollider>& t);
 };
 

@@ -15,6 +15,7 @@ class CapsuleCollider : public Collider {
   CapsuleDirection direction = CapsuleDirection::Y;
 
   ColliderGeometry Geometry(const glm::vec3& scale) const override;
+  ShapeKey Key() const override { return {center, {radius, height, static_cast<float>(direction)}}; }
   static void RegisterFields(FieldTable<CapsuleCollider>& t);
 };
 

@@ -32,6 +32,7 @@ class CharacterMotion : public Collider {
   const glm::vec3& velocity() const { return velocity_; }
 
   ColliderGeometry Geometry(const glm::vec3& scale) const override;
+  ShapeKey Key() const override { return {center, {radius, height, 0}}; }
   static void RegisterFields(FieldTable<CharacterMotion>& t);
 
  private:

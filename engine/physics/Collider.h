@@ -37,9 +37,19 @@ class Collider : public Component {
   // The outline's world rectangle on the floor plane, as of the last step or query.
   FloorBounds floorBounds() const;
 
+  // The fields Geometry reads besides the scale. The physics world builds the
+  // geometry again only when the key or the scale changes, so every field a
+  // collider's Geometry reads belongs in its key.
+  struct ShapeKey {
+    glm::vec3 center{0, 0, 0};
+    glm::vec3 extent{0, 0, 0};  // the kind's own measures (size, or radius, height, direction)
+    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+  };
+
   // The collider's outline and height range in its object's frame, for an
   // object of the given world scale.
   virtual ColliderGeometry Geometry(const glm::vec3& scale) const = 0;
+  virtual ShapeKey Key() const = 0;
 
   static void RegisterFields(FieldTable<Collider>& t);
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/FloorBounds.h"
 #include "engine/physics/RigidbodyType.h"
@@ -13,14 +15,14 @@ class b2Body;
 
 namespace engine {
 
-class Collider;
 class Rigidbody;
 
 // The physics world's bookkeeping for one registered collider: its Box2D body
 // and the pose and shape that body was last given.
 struct ColliderRecord {
   Collider* collider = nullptr;
-  std::uint32_t id = 0;  // registration number; never reused
+  std::uint32_t id = 0;   // registration number; never reused
+  std::size_t index = 0;  // place in the world's list of records (and of query entries)
   b2Body* body = nullptr;
   Rigidbody* rigidbody = nullptr;
   RigidbodyType rigidbodyType = RigidbodyType::Static;  // the Rigidbody's own type when last looked at
@@ -30,7 +32,11 @@ struct ColliderRecord {
   bool isTrigger = false;
   int layer = 0;
 
-  ColliderGeometry geometry;  // in the body's frame
+  // What `geometry` (below) was built from: while the collider's key and the scale stay
+  // the same, Geometry() would give it again.
+  bool shapeKnown = false;
+  Collider::ShapeKey shapeKey;
+  glm::vec3 shapeScale{1, 1, 1};
   glm::vec3 scale{1, 1, 1};
   glm::vec2 position{0, 0};            // body origin on the floor plane
   float angle = 0;                     // Box2D angle: minus the yaw, in radians
@@ -45,6 +51,8 @@ struct ColliderRecord {
   glm::vec3 posePosition{0, 0, 0};
   float poseAngle = 0;
   glm::vec3 poseScale{1, 1, 1};
+  // Last, so that the fields each step reads share a few cache lines.
+  ColliderGeometry geometry;  // in the body's frame
 };
 
 }  // namespace engine

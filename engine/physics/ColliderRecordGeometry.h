@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 #include <box2d/b2_math.h>
 #include <glm/vec2.hpp>
@@ -53,6 +54,8 @@ inline FloorBounds WorldBounds(const ColliderRecord& record) {
   }
   return bounds;
 }
+
+inline std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 
 inline float Bottom(const ColliderRecord& r) { return r.height + r.geometry.bottom; }
 inline float Top(const ColliderRecord& r) { return r.height + r.geometry.top; }

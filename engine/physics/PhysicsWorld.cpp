@@ -19,6 +19,7 @@ namespace engine {
 
 using physics_detail::Bottom;
 using physics_detail::BoundsOf;
+using physics_detail::LayerBit;
 using physics_detail::Top;
 using physics_detail::ToWorld;
 using physics_detail::WorldBounds;
@@ -111,7 +112,10 @@ void PhysicsWorld::Register(Collider& collider) {
 
   collider.record_ = &record;
   byId_.emplace(record.id, &record);
+  record.index = records_.size();
   records_.push_back(std::move(owned));
+  queryEntries_.push_back({});
+  queryEntries_.back().record = &record;
   Sync(record);
   recentlyRegistered_.push_back(record.id);
 }
@@ -134,10 +138,13 @@ void PhysicsWorld::Unregister(Collider& collider) {
   world_->DestroyBody(record->body);
   byId_.erase(id);
   collider.record_ = nullptr;
-  auto it = std::find_if(records_.begin(), records_.end(), [&](const auto& r) { return r.get() == record; });
-  if (it != records_.end()) {
-    std::swap(*it, records_.back());
+  const std::size_t index = record->index;
+  if (index < records_.size() && records_[index].get() == record) {
+    std::swap(records_[index], records_.back());
+    std::swap(queryEntries_[index], queryEntries_.back());
+    records_[index]->index = index;
     records_.pop_back();
+    queryEntries_.pop_back();
   }
 }
 
@@ -199,11 +206,24 @@ void PhysicsWorld::Sync(ColliderRecord& record) {
   if (layer != record.layer) {
     record.layer = layer;
     record.changed = true;
+    queryEntries_[record.index].layerBit = LayerBit(layer);
   }
   const bool isTrigger = collider.isTrigger && !record.isCharacter;
   const bool cuts = collider.navigationObstacle && !isTrigger;
-  const ColliderGeometry geometry = collider.Geometry(scale);
-  const bool shapeChanged = !(geometry == record.geometry) || isTrigger != record.isTrigger;
+  // The geometry is built again only when what it is built from changed.
+  bool geometryChanged = false;
+  const Collider::ShapeKey key = collider.Key();
+  if (!record.shapeKnown || !(key == record.shapeKey) || scale != record.shapeScale) {
+    record.shapeKnown = true;
+    record.shapeKey = key;
+    record.shapeScale = scale;
+    const ColliderGeometry geometry = collider.Geometry(scale);
+    if (!(geometry == record.geometry)) {
+      record.geometry = geometry;
+      geometryChanged = true;
+    }
+  }
+  const bool shapeChanged = geometryChanged || isTrigger != record.isTrigger;
   const bool dynamic = record.bodyType == RigidbodyType::Dynamic;
   const bool moved = dynamic ? position != record.writtenPosition
                              : record.position != glm::vec2(position.x, position.z) || position.y != record.height;
@@ -214,7 +234,6 @@ void PhysicsWorld::Sync(ColliderRecord& record) {
   const float oldHeight = record.height;
   const bool wasCutting = record.cutsNavigation;
   if (shapeChanged) {
-    record.geometry = geometry;
     record.isTrigger = isTrigger;
     record.scale = scale;
     RebuildFixtures(record);
@@ -232,6 +251,7 @@ void PhysicsWorld::Sync(ColliderRecord& record) {
   record.angle = angle;
   record.height = position.y;
   record.bounds = WorldBounds(record);
+  RefreshQueryEntry(record);
 
   record.cutsNavigation = cuts;
   const bool changed =
@@ -269,6 +289,7 @@ void PhysicsWorld::RebuildFixtures(ColliderRecord& record) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
     body.CreateFixture(&def);
   }
+  RefreshQueryEntry(record);
   if (record.bodyType == RigidbodyType::Dynamic && record.rigidbody) {
     b2MassData mass;
     body.GetMassData(&mass);
@@ -333,6 +354,7 @@ void PhysicsWorld::StepBodies() {
     record->position = {p.x, p.y};
     record->bounds = WorldBounds(*record);
     record->changed = true;
+    RefreshQueryEntry(*record);
     Rigidbody& body = *record->rigidbody;
     body.velocity = {v.x, body.velocity.y, v.y};
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -111,6 +112,12 @@ class PhysicsWorld : public EngineSystem {
   std::vector<FloorBounds> TakeObstacleChanges();
 
   // ---- for tests and tools ----
+  // Up to this many colliders, rays and the search for trigger contacts look at
+  // each collider's box in turn, which in a shop of a few dozen costs far less
+  // than walking Box2D's tree; in larger worlds they walk the tree. Both find
+  // the same hits in the same order and the same contacts.
+  static constexpr std::size_t kScanLimit = 128;
+  void SetScanLimit(std::size_t limit) { scanLimit_ = limit; }
   int colliderCount() const { return static_cast<int>(records_.size()); }
   int triggerPairCount() const { return static_cast<int>(touching_.size()); }
 
@@ -135,6 +142,20 @@ class PhysicsWorld : public EngineSystem {
     Handle<Collider> a;
     Handle<Collider> b;
   };
+  // A query's first look at a collider, packed so that a pass over them all stays
+  // in a few cache lines: the box around its fixtures, its layer's bit, and 1 for a trigger.
+  struct QueryEntry {
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+    std::uint32_t layerBit = 1;
+    std::uint32_t trigger = 0;
+    ColliderRecord* record = nullptr;
+  };
+  // A collider a ray met, before it becomes a RaycastHit.
+  struct RayFind {
+    ColliderRecord* record = nullptr;
+    float distance = 0;
+    glm::vec3 normal{0, 0, 0};
+  };
   enum class Phase { Enter, Stay, Exit };
 
   void Sync(ColliderRecord& record);
@@ -152,12 +173,20 @@ class PhysicsWorld : public EngineSystem {
   TriggerPair* FindPair(std::uint64_t key);
   ColliderRecord* Find(std::uint32_t id) const;
   bool Accepts(const ColliderRecord& record, const RaycastFilter& filter) const;
+  void RefreshQueryEntry(ColliderRecord& record);
+  // Fills found_ with what the ray meets, in no particular order; false for no ray at all.
+  bool FindAlongRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const RaycastFilter& filter,
+                    glm::vec3& unit);
+  RaycastHit MakeHit(const RayFind& find, const glm::vec3& origin, const glm::vec3& unit) const;
 
   Engine& engine_;
   PhysicsSettings settings_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<PhysicsContactFilter> contactFilter_;
   std::vector<std::unique_ptr<ColliderRecord>> records_;
+  std::vector<QueryEntry> queryEntries_;  // one for each record, at the record's index
+  std::vector<RayFind> found_;            // the ray being cast's finds
+  std::size_t scanLimit_ = kScanLimit;
   std::unordered_map<std::uint32_t, ColliderRecord*> byId_;
   std::uint32_t nextId_ = 1;
   std::vector<TriggerPair> touching_;  // sorted by key; pairs being reported

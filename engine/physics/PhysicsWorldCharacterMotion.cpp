@@ -167,6 +167,7 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterMotion& character, const glm
   self->height = end.y;
   self->body->SetTransform(b2Vec2(end.x, end.z), self->angle);
   self->bounds = WorldBounds(*self);
+  RefreshQueryEntry(*self);
   self->changed = true;
   character.velocity_ = dt > 0 ? (end - start) / dt : glm::vec3(0);
   return flags;

@@ -43,11 +43,12 @@ void PhysicsWorld::FindTriggerPairs(std::vector<TriggerPair>& found) {
     }
   }
   // The others are looked for around every collider that moved or changed.
+  const bool scan = records_.size() <= scanLimit_;
   for (auto& owned : records_) {
     ColliderRecord& self = *owned;
     if (!all && !self.changed) continue;
     for (b2Fixture* mine = self.body->GetFixtureList(); mine; mine = mine->GetNext()) {
-      QueryBox(*world_, mine->GetAABB(0), [&](b2Fixture* theirs) {
+      auto consider = [&](b2Fixture* theirs) {
         ColliderRecord& other = *RecordOf(theirs);
         if (&other == &self || (!self.eventCapable && !other.eventCapable)) return;
         if (!self.isTrigger && !other.isTrigger) return;
@@ -61,7 +62,19 @@ void PhysicsWorld::FindTriggerPairs(std::vector<TriggerPair>& found) {
         const bool selfFirst = self.id < other.id;
         found.push_back({PairKey(self.id, other.id), selfFirst ? self.id : other.id, selfFirst ? other.id : self.id,
                          selfFirst ? &self : &other, selfFirst ? &other : &self, false});
-      });
+      };
+      const b2AABB& box = mine->GetAABB(0);
+      if (!scan) {
+        QueryBox(*world_, box, consider);
+        continue;
+      }
+      for (const QueryEntry& entry : queryEntries_) {
+        if (entry.maxX < box.lowerBound.x || entry.minX > box.upperBound.x) continue;
+        if (entry.maxZ < box.lowerBound.y || entry.minZ > box.upperBound.y) continue;
+        for (b2Fixture* theirs = entry.record->body->GetFixtureList(); theirs; theirs = theirs->GetNext()) {
+          consider(theirs);
+        }
+      }
     }
   }
   for (auto& owned : records_) owned->changed = false;

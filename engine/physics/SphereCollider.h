@@ -11,6 +11,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   ColliderGeometry Geometry(const glm::vec3& scale) const override;
+  ShapeKey Key() const override { return {center, {radius, 0, 0}}; }
   static void RegisterFields(FieldTable<SphereCollider>& t);
 };
 

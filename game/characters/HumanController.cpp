@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastFilter.h"
 #include "game/characters/ObjectController.h"
 #include "game/characters/SlotHeight.h"
 #include "game/level/LevelManager.h"
@@ -154,13 +155,9 @@ void HumanController::RaycastDetector() {
   if (auto* physics = engine().FindSystem<engine::PhysicsWorld>()) {
     const glm::vec3 origin = transform().position() + glm::vec3(0, kDoorRayLift, 0);
     // The carrier's own body is not something overhead.
-    for (engine::RaycastHit& candidate : physics->RaycastAll(origin, transform().up(), kDoorRayLength)) {
-      engine::GameObject* object = candidate.gameObject();
-      if (!object || object == &gameObject() || object->IsDescendantOf(gameObject())) continue;
-      hit = std::move(candidate);
-      hitSomething = true;
-      break;
-    }
+    engine::RaycastFilter notMine;
+    notMine.ignore = &gameObject();
+    hitSomething = physics->Raycast(origin, transform().up(), hit, kDoorRayLength, notMine);
   }
 
   if (hitSomething) {

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/FieldRegistry.h"
+#include "game/characters/ItemStack.h"
 #include "game/vocabulary/ObjectType.h"
 #include "game/vocabulary/StackObject.h"
 
@@ -38,7 +39,7 @@ class HumanController : public engine::Component {
   // ray hits nothing any more.
   void RaycastDetector();
 
-  const std::vector<StackObject>& carryingObjects() const { return _carryingObjectsList; }
+  const std::vector<StackObject>& carryingObjects() const { return _carryingObjectsList.entries(); }
   int carriedCount() const { return static_cast<int>(_carryingObjectsList.size()); }
   int maxCapacity() const { return _maxCapacity; }
   // The kind of the carried stack; kept after the stack empties.
@@ -73,7 +74,7 @@ class HumanController : public engine::Component {
   engine::Handle<engine::GameObject> _carryingArea;
   // Only the player's character: the guided steps watch what it takes and drops.
   bool _isMainCharacter = false;
-  std::vector<StackObject> _carryingObjectsList;
+  ItemStack _carryingObjectsList{this};
   engine::Handle<engine::Animator> _animator;
   engine::Handle<LevelManager> _levelManager;
   float _elapsedTimeForSwap = 0;

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/Haptics.h"
+#include "game/characters/ItemInvariantCheck.h"
 #include "game/level/LevelManager.h"
 
 namespace pizzeria {
@@ -30,11 +31,18 @@ float Progress(double elapsed, float duration) {
 
 }  // namespace
 
+// An item that comes or goes changes what the item check counts: it counts afresh.
+ObjectController::ObjectController() { ItemInvariantCheck::NoteRebuild(); }
+ObjectController::~ObjectController() { ItemInvariantCheck::NoteRebuild(); }
+
 void ObjectController::Awake() {
   if (auto* renderer = gameObject().GetComponentInChildren<engine::MeshRenderer>(true)) {
     _objectBounds = renderer->bounds();
   }
 }
+
+// A parked item must stay switched off: the check looks at an item that is switched on.
+void ObjectController::OnEnable() { ItemInvariantCheck::NoteSwitchedOn(*this); }
 
 void ObjectController::OnDisable() {
   // Parking the item stops its routines; a reused item must not think it still moves.

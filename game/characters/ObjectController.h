@@ -19,6 +19,9 @@ namespace pizzeria {
 // slot in a new stack, and the short shakes with which the player's stack bends.
 class ObjectController : public engine::Component {
  public:
+  ObjectController();
+  ~ObjectController() override;
+
   ObjectType ProductType() const { return _productType; }
   // The bounds of the item's mesh when it was first created; only the height is used.
   const engine::Bounds& ObjectBounds() const { return _objectBounds; }
@@ -42,10 +45,13 @@ class ObjectController : public engine::Component {
   static constexpr float kArcHeight = 3.5f;
 
   void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
 
-  // The item check's last pass that found the item in a place: a second place in the
-  // same pass is a breach, found without sorting every placement.
+  // Kept by the item check: in how many places (stacks and pools) it counts the item,
+  // how many of them are pools, and its last pass that looked at the item.
+  mutable int itemCheckPlaces = 0;
+  mutable int itemCheckParked = 0;
   mutable std::uint64_t itemCheckPass = 0;
 
   static void RegisterFields(engine::FieldTable<ObjectController>& t) {

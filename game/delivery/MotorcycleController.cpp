@@ -145,7 +145,7 @@ void MotorcycleController::Update() {
 
 void MotorcycleController::LateUpdate() {
   // Delivered boxes belong here until they have landed and gone back to the pool.
-  std::erase_if(_receivingObjectsList, [](const StackObject& entry) {
+  _receivingObjectsList.EraseIf([](const StackObject& entry) {
     const engine::GameObject* item = entry.StackObjectHandler.get();
     return !item || !item->activeSelf();
   });

@@ -226,7 +226,7 @@ class LevelManager : public engine::Component {
   engine::TemplateRef _waiterTemplate;
   std::vector<PhaseModel> _phases;
   int _tip = 0;
-  ItemPool _poolingObjectsList;
+  ItemPool _poolingObjectsList{this};
   CustomerPool _poolingCustomers;
   CustomerPool _poolingCarCustomers;
   engine::Handle<engine::GameObject> _cooldownUIElement;

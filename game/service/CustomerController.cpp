@@ -76,7 +76,7 @@ void CustomerController::Start() {
 void CustomerController::LateUpdate() { ForgetParkedItems(); }
 
 void CustomerController::ForgetParkedItems() {
-  _parkedOfVisit += static_cast<int>(std::erase_if(_carryingObjectsList, [](const StackObject& entry) {
+  _parkedOfVisit += static_cast<int>(_carryingObjectsList.EraseIf([](const StackObject& entry) {
     const engine::GameObject* item = entry.StackObjectHandler.get();
     return !item || !item->activeSelf();
   }));

@@ -30,7 +30,7 @@ bool TrashController::GetTheObject(engine::GameObject& item, bool /*isMainCharac
 }
 
 void TrashController::LateUpdate() {
-  std::erase_if(_receivingObjectsList, [](const StackObject& entry) {
+  _receivingObjectsList.EraseIf([](const StackObject& entry) {
     const engine::GameObject* item = entry.StackObjectHandler.get();
     return !item || !item->activeSelf();
   });

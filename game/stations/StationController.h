@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/FieldRegistry.h"
+#include "game/characters/ItemStack.h"
 #include "game/stations/UpgradeTypes.h"
 #include "game/stations/Upgrades.h"
 #include "game/vocabulary/ObjectType.h"
@@ -59,8 +60,8 @@ class StationController : public engine::Component {
   float operationSpeed() const { return _operationSpeed; }
   int maxCapacityForServingArea() const { return _maxCapacityForServingArea; }
   int maxCapacityForReceivingArea() const { return _maxCapacityForReceivingArea; }
-  const std::vector<StackObject>& servingObjects() const { return _servingObjectsList; }
-  const std::vector<StackObject>& receivingObjects() const { return _receivingObjectsList; }
+  const std::vector<StackObject>& servingObjects() const { return _servingObjectsList.entries(); }
+  const std::vector<StackObject>& receivingObjects() const { return _receivingObjectsList.entries(); }
   int servingStationID() const { return _servingStationID; }
   int receivingStationID() const { return _receivingStationID; }
   bool hasActiveTask() const { return _hasActiveTask; }
@@ -97,8 +98,8 @@ class StationController : public engine::Component {
   bool _isReceivingStation = false;
   engine::Handle<engine::GameObject> _maxWarning;
   engine::Handle<engine::GameObject> _upgradeEffect;
-  std::vector<StackObject> _servingObjectsList;
-  std::vector<StackObject> _receivingObjectsList;
+  ItemStack _servingObjectsList{this};
+  ItemStack _receivingObjectsList{this};
   int _servingStationID = -1;
   int _receivingStationID = -1;
   float _elapsedTime = 0;

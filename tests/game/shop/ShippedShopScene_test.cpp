@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <set>
@@ -48,6 +49,7 @@
 #include "game/ui/UIManager.h"
 #include "support/ScratchFolder.h"
 #include "support/ShippedShopFixture.h"
+#include "support/StackAccess.h"
 
 namespace {
 
@@ -604,6 +606,100 @@ TEST_F(ShopScene, TheItemCheckNamesBreachesSeededInABusyShop) {
   const auto found = check.TakeViolations();
   EXPECT_TRUE(AnyMentions(found, "StrayPizza belongs to no stack")) << testing::PrintToString(found);
   EXPECT_TRUE(AnyMentions(found, "the parked item " + parked->Path() + " is active")) << testing::PrintToString(found);
+}
+
+// Takes the item out of every stack that holds it (what undoes a seeded breach).
+void Unstack(engine::Engine& engine, const engine::GameObject& item) {
+  auto drop = [&item](pizzeria::ItemStack& stack) {
+    stack.EraseIf([&item](const pizzeria::StackObject& entry) { return entry.StackObjectHandler.get() == &item; });
+  };
+  engine.ForEachComponent<pizzeria::StationController>([&](pizzeria::StationController* station) {
+    drop(testsupport::StationStacks::Serving(*station));
+    drop(testsupport::StationStacks::Receiving(*station));
+  });
+  engine.ForEachComponent<pizzeria::HumanController>(
+      [&](pizzeria::HumanController* carrier) { drop(testsupport::CarriedStack::Of(*carrier)); });
+}
+
+// The item check in a busy shop, with the full count at a fixed rate off, so that only
+// the stacks' and pools' reports can tell it: breaches seeded behind the game's moves
+// among the items on the move at rush hour are named on the frame of the seed, and
+// once each is undone the rule holds again.
+TEST_F(ShopScene, TheItemChecksReportsNameBreachesSeededAtRushHour) {
+  save = pizzeria::SaveFileCodec::FromText(
+      testsupport::ScratchFolder::Read(fs::path(PIZZERIA_TEST_ASSETS) / "saves" / "level-1-rush.json"));
+  Load("level-1");
+  auto& check = engine.System<pizzeria::ItemInvariantCheck>();
+  check.SetEnabled(true);
+  check.SetFullCountInterval(0);
+  engine.System<pizzeria::AutoplayBot>().SetEnabled(true);
+  RunSeconds(30);
+  ASSERT_GE(All<pizzeria::ObjectController>().size(), 15u) << "the shop should be busy";
+  ASSERT_TRUE(check.TakeViolations().empty());
+  pizzeria::LevelManager* level = pizzeria::LevelManager::Instance;
+  ASSERT_NE(level, nullptr);
+
+  // A station whose serving stack holds an item, and one that receives something.
+  pizzeria::StationController* server = nullptr;
+  pizzeria::StationController* bin = nullptr;
+  for (pizzeria::StationController* station : All<pizzeria::StationController>()) {
+    if (!server && !station->servingObjects().empty() && station->gameObject().activeInHierarchy()) server = station;
+    if (!bin && dynamic_cast<pizzeria::TrashController*>(station)) bin = station;
+  }
+  ASSERT_NE(server, nullptr) << "nothing waits on a counter";
+  ASSERT_NE(bin, nullptr);
+  auto top = [&]() -> engine::GameObject& { return *server->servingObjects().back().StackObjectHandler.get(); };
+
+  struct Seed {
+    std::string name;
+    std::function<engine::GameObject&()> seed;  // returns the item it broke the rule with
+    std::string named;                          // after the item's path
+    std::function<void(engine::GameObject&)> undo;
+  };
+  const std::vector<Seed> seeds = {
+      {"an item put in a second stack",
+       [&]() -> engine::GameObject& {
+         engine::GameObject& item = top();
+         testsupport::StationStacks::Receiving(*bin).push_back({&item});
+         return item;
+       },
+       " is in 2 places",
+       [&](engine::GameObject& item) {
+         Unstack(engine, item);
+         level->DestroyObject(item);
+       }},
+      {"a pooled item left in its stack",
+       [&]() -> engine::GameObject& {
+         engine::GameObject& item = top();
+         level->DestroyObject(item);
+         return item;
+       },
+       " is in 2 places", [&](engine::GameObject& item) { Unstack(engine, item); }},
+      {"an item dropped out of its stack",
+       [&]() -> engine::GameObject& {
+         engine::GameObject& item = top();
+         testsupport::StationStacks::Serving(*server).pop_back();
+         return item;
+       },
+       " belongs to no stack",
+       [&](engine::GameObject& item) {
+         Unstack(engine, item);
+         level->DestroyObject(item);
+       }},
+  };
+  for (const Seed& seed : seeds) {
+    SCOPED_TRACE(seed.name);
+    ASSERT_TRUE(RunUntil([&] { return !server->servingObjects().empty(); }, 60)) << "the counter stays empty";
+    engine::GameObject& item = seed.seed();
+    engine.RunFrame(kFrame);
+    const auto found = check.TakeViolations();
+    EXPECT_TRUE(AnyMentions(found, "the item " + item.Path() + seed.named)) << testing::PrintToString(found);
+    seed.undo(item);
+    engine.RunFrame(kFrame);
+    EXPECT_TRUE(pizzeria::ItemInvariantCheck::Find(engine).empty()) << "the undone seed left a breach";
+    check.TakeViolations();
+    errors.clear();
+  }
 }
 
 }  // namespace
