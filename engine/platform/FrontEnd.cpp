@@ -4,6 +4,8 @@
 #include <ctime>
 #include <system_error>
 
+#include <SDL2/SDL.h>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,6 +24,35 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+namespace {
+
+// The sound device being opened on an SDL thread (SDL frees what such a thread keeps,
+// its error text, when it ends).
+struct AudioOpening {
+  SDL_Thread* thread = nullptr;
+  std::unique_ptr<SdlAudioBackend> backend;
+  std::string error;
+  void Wait() {
+    if (thread) SDL_WaitThread(thread, nullptr);
+    thread = nullptr;
+  }
+};
+
+int OpenAudio(void* data) {
+  auto* opening = static_cast<AudioOpening*>(data);
+  opening->backend = SdlAudioBackend::Open(opening->error);
+  return 0;
+}
+
+// A start that fails half-way still waits for the thread before SDL stops.
+struct WaitForAudio {
+  void operator()(AudioOpening* opening) const {
+    opening->Wait();
+    delete opening;
+  }
+};
+
+}  // namespace
 
 FrontEnd::FrontEnd(Engine& engine) : engine_(engine) {}
 
@@ -29,6 +60,15 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(Engine& engine, const FrontEndSettings&
   std::unique_ptr<FrontEnd> front(new FrontEnd(engine));
   front->sdl_ = SdlRuntime::Start(SdlRuntime::Settings{settings.offscreen}, error);
   if (!front->sdl_) return nullptr;
+  // The sound device takes as long to open as the window and its OpenGL context (a
+  // tenth of a second when there is none), so it opens on a thread of its own
+  // meanwhile; only the audio subsystem is started there.
+  std::unique_ptr<AudioOpening, WaitForAudio> audio;
+  if (settings.audio) {
+    audio.reset(new AudioOpening());
+    audio->thread = SDL_CreateThread(OpenAudio, "audio-open", audio.get());
+    if (!audio->thread) OpenAudio(audio.get());
+  }
   WindowSettings windowSettings = settings.window;
   if (settings.offscreen) windowSettings.hidden = true;
   front->window_ = Window::Open(windowSettings, error);
@@ -43,14 +83,15 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(Engine& engine, const FrontEndSettings&
   }
   engine.System<UiSystem>().SetTextMeasurer(std::make_unique<TtfTextMeasurer>(front->renderer_->fonts()));
 
-  if (settings.audio) {
-    std::string audioError;
-    if (auto backend = SdlAudioBackend::Open(audioError)) {
-      engine.System<AudioSystem>().SetBackend(std::move(backend));
+  if (audio) {
+    audio->Wait();
+    if (audio->backend) {
+      engine.System<AudioSystem>().SetBackend(std::move(audio->backend));
       front->hasSound_ = true;
     } else {
-      Log::Message("no sound device (" + audioError + "): the game plays without sound");
+      Log::Message("no sound device (" + audio->error + "): the game plays without sound");
     }
+    audio.reset();
   }
   LoadedLibraries::KeepAll();
   front->events_ = std::make_unique<SdlEventPump>(engine, front->window_.get());
@@ -85,6 +126,10 @@ void FrontEnd::BeginFrame() {
   if (renderer_ && window_) renderer_->SetOutput(window_->drawableSize(), window_->gameViewport());
 }
 
+void FrontEnd::FinishDrawing() {
+  if (window_) window_->FinishDrawing();
+}
+
 void FrontEnd::Present() {
   if (events_ && events_->TakeScreenshotRequest()) {
     const std::filesystem::path folder =
@@ -102,6 +147,8 @@ void FrontEnd::Present() {
 void FrontEnd::WarmUp() {
   if (renderer_) renderer_->WarmUp();
 }
+
+bool FrontEnd::WarmUpStates() { return renderer_ && renderer_->WarmUpStates(); }
 
 bool FrontEnd::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
   if (!renderer_ || !renderer_->ready()) {

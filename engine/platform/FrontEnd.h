@@ -34,11 +34,16 @@ class FrontEnd {
 
   // Handles the window's events and tells the renderer where the game screen is.
   void BeginFrame();
+  // Waits until the frame's drawing is done, so that Present only shows it.
+  void FinishDrawing();
   // Writes a requested F12 screenshot and shows the frame.
   void Present();
   // Draws the loaded scenes once without showing them, so that the shaders are
   // built before the first frame (call after the first scene is loaded).
   void WarmUp();
+  // One step of building the driver's code for the states later scenes draw with
+  // (see GlRenderer::WarmUpStates); false once there is nothing left to build.
+  bool WarmUpStates();
   // The frame drawn last (call between the frame and Present).
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
 

@@ -55,6 +55,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync) {
     Log::Message("the display's refresh cannot pace frames here; the game's clock does");
   }
+  window->vsync_ = settings.vsync && SDL_GL_GetSwapInterval() != 0;
   return window;
 }
 
@@ -100,6 +101,8 @@ void Window::SetFullscreen(bool fullscreen) {
 void Window::Resize(int width, int height) {
   if (width > 0 && height > 0 && !fullscreen()) SDL_SetWindowSize(window_, width, height);
 }
+
+void Window::FinishDrawing() { glFinish(); }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 

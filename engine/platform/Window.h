@@ -46,7 +46,12 @@ class Window {
   // Asks the window for a new size in window units (ignored in full screen).
   void Resize(int width, int height);
 
+  // Waits until OpenGL has carried out every command given so far (the software
+  // rasteriser draws on threads of its own), so that a swap after it only shows.
+  void FinishDrawing();
   void SwapBuffers();
+  // Whether swaps wait for the display's refresh (asked for and granted by the driver).
+  bool vsync() const { return vsync_; }
   // The OpenGL version of the context, e.g. "4.5 (Core Profile) Mesa 22.3.6".
   std::string glVersion() const;
   std::string glRenderer() const;
@@ -55,6 +60,7 @@ class Window {
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  bool vsync_ = false;
 };
 
 }  // namespace engine

@@ -11,11 +11,13 @@
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Window.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneWriter.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/boot/FramePacer.h"
 #include "game/boot/Protector.h"
 #include "game/characters/ItemInvariantCheck.h"
 #include "game/localization/LocalizationController.h"
@@ -27,6 +29,8 @@ namespace pizzeria {
 namespace {
 
 constexpr double kFrameTime = 1.0 / 60.0;
+// The time before a frame's beat that a step of the driver's warm-up needs.
+constexpr std::chrono::milliseconds kWarmUpRoom{10};
 
 std::atomic<bool> stopSignalled{false};
 
@@ -248,37 +252,34 @@ void GameApp::RunTimedTools() {
   }
 }
 
-double GameApp::NextFrameDelta() {
-  if (options_.fast) return kFrameTime;
-  // Real time: wait for the frame's slot, then report how long the frame really took.
-  using Clock = std::chrono::steady_clock;
-  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
-  nextFrameDue_ += period;
-  auto now = Clock::now();
-  if (now < nextFrameDue_) {
-    std::this_thread::sleep_until(nextFrameDue_);
-    now = Clock::now();
-  } else if (now - nextFrameDue_ > period) {
-    nextFrameDue_ = now;  // more than a frame behind (a stall): start afresh rather than race to catch up
-  }
-  const double delta = std::chrono::duration<double>(now - lastFrame_).count();
-  lastFrame_ = now;
-  return delta;
-}
-
 void GameApp::RunFrames() {
-  // The first frame is due at once and counts as one period long.
-  const auto period =
-      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameTime));
-  lastFrame_ = std::chrono::steady_clock::now() - period;
-  nextFrameDue_ = lastFrame_;
+  // A real-time run works a frame out, finishes its drawing, holds it until its beat
+  // and then shows it; a --fast run shows every frame as soon as it is drawn.
+  using Clock = FramePacer::Clock;
+  FramePacer pacer(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime)),
+                   frontEnd_ && frontEnd_->window().vsync());
   while (!engine_->quitRequested() && !stopSignalled) {
     if (options_.seconds && engine_->time().time() + 1e-9 >= *options_.seconds) break;
     // --- per-frame input: scripted input file, autoplay ------------------------------
     if (frontEnd_) frontEnd_->BeginFrame();  // the window's events: touches, keys, closing
-    engine_->RunFrame(NextFrameDelta());
+    engine_->RunFrame(options_.fast ? kFrameTime : pacer.BeginFrame(Clock::now()));
     RunTimedTools();
-    if (frontEnd_) frontEnd_->Present();
+    if (!options_.fast) {
+      // The software rasteriser draws on its own threads: what is left of the frame's
+      // drawing is done before the wait, so that the swap itself is short and on the beat.
+      if (frontEnd_) frontEnd_->FinishDrawing();
+      // While a frame waits for its beat, the driver builds its code for the states that
+      // scenes opened later draw with, one step at a time, as long as a step still fits.
+      while (warmingUp_ && frontEnd_ && Clock::now() + kWarmUpRoom < pacer.showAt()) {
+        warmingUp_ = frontEnd_->WarmUpStates();
+      }
+      std::this_thread::sleep_until(pacer.showAt());
+    }
+    if (frontEnd_) {
+      const auto swapBegan = Clock::now();
+      frontEnd_->Present();
+      pacer.Shown(swapBegan, Clock::now());
+    }
     if (frontEnd_ && !firstFrameShown_) {
       // How long the player looks at nothing: from start-up to the first frame on screen.
       firstFrameShown_ = true;

@@ -28,7 +28,6 @@ class GameApp {
   void RunTimedTools();
   // Logs the autoplay summary and writes --report FILE (a file that cannot be written fails the run).
   void WriteAutoplayReport();
-  double NextFrameDelta();
 
   std::chrono::steady_clock::time_point started_;
   LaunchOptions options_;
@@ -36,12 +35,10 @@ class GameApp {
   // The window, renderer and sound; none in headless runs. Declared after the engine
   // so that it goes first: it hands the engine back its headless stand-ins.
   std::unique_ptr<engine::FrontEnd> frontEnd_;
-  std::chrono::steady_clock::time_point lastFrame_;
-  // The moment the next frame is due: frames are paced against it, so that a late
-  // wake-up shortens the next wait instead of stretching every period.
-  std::chrono::steady_clock::time_point nextFrameDue_;
   bool atToolsDone_ = false;
   bool firstFrameShown_ = false;
+  // Whether the driver's code for later scenes' states is still being built.
+  bool warmingUp_ = true;
   int exitStatus_ = 0;
 };
 

@@ -186,6 +186,65 @@ void GlRenderer::WarmUp() {
   stats_ = {};
 }
 
+bool GlRenderer::WarmUpStates() {
+  if (!ready_) return false;
+  // Pictures of every kind that changes the driver's code: sides of 4 or 3 pixels,
+  // with and without smaller copies (pictures have them, glyph lines and videos do not).
+  if (warmUpPictures_.empty()) {
+    const std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+    for (const bool mipmaps : {true, false}) {
+      for (const glm::ivec2 size : {glm::ivec2(4, 4), glm::ivec2(4, 3), glm::ivec2(3, 4), glm::ivec2(3, 3)}) {
+        warmUpPictures_.push_back(
+            GlTexture::FromRgba(size.x, size.y, pixels.data(), GlTexture::Options{mipmaps, false, false}));
+      }
+    }
+  }
+  const int pictureSteps = 2 * static_cast<int>(warmUpPictures_.size());
+  const int steps = 2 + pictureSteps;
+  if (warmUpStep_ >= steps) {
+    warmUpPictures_.clear();
+    return false;
+  }
+  const int step = warmUpStep_++;
+  // Drawn into nothing: an empty scissor box keeps every pixel as it is.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 0, 0);
+  const glm::mat4 identity(1);
+  if (step < 2) {
+    // The meshes: opaque ones (depth written, no blending) and the blended ones
+    // (shadow blobs, see-through surfaces, particles).
+    const bool blended = step == 1;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(blended ? GL_FALSE : GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    if (blended) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      glDisable(GL_BLEND);
+    }
+    MeshInstance instance;
+    instance.mesh = MeshKey{PrimitiveShape::Quad};
+    meshes_->Draw({instance}, identity, blended ? MeshLook::ShadowBlob : MeshLook::Lit, light_);
+  } else {
+    // Pictures and glyph lines on the screen (no depth test) and in the world (the sky, 3D texts).
+    const int picture = (step - 2) % static_cast<int>(warmUpPictures_.size());
+    const bool inWorld = step - 2 >= static_cast<int>(warmUpPictures_.size());
+    const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    sprites_->Begin(identity, inWorld);
+    if (warmUpPictures_[static_cast<size_t>(picture)]) {
+      sprites_->Quad(warmUpPictures_[static_cast<size_t>(picture)]->id(), corners, corners, Color{1, 1, 1, 1});
+    }
+    sprites_->End();
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  return true;
+}
+
 void GlRenderer::DrawSky(const Camera& camera, glm::ivec2 screen) {
   // A plain gradient: the background colour at the bottom, lighter at the top. It
   // is drawn after the opaque meshes, at the far plane, so that only the pixels they

@@ -68,6 +68,12 @@ class GlRenderer : public EngineSystem {
   // the drawing: a software driver builds a shader's code for the states it is drawn
   // with at its first draw, which would otherwise land in the first shown frame.
   void WarmUp();
+  // One step of building the code a software driver makes for each state a pass can
+  // draw with (blending, depth writes, depth test, kinds of picture: with and without
+  // smaller copies, sides a power of two or not), drawn clipped away so that nothing
+  // changes on the screen. Scenes opened later would otherwise pay for it in their
+  // first frames. False once every state is built.
+  bool WarmUpStates();
 
   // The last frame drawn, as the game screen shows it; call before presenting.
   ScreenImage ReadScreen() const;
@@ -116,6 +122,9 @@ class GlRenderer : public EngineSystem {
     long serial = -1;
   };
   std::map<const VideoPlayer*, VideoTexture> videoTextures_;
+  // The pictures the warm-up draws with, and the next step.
+  std::vector<std::unique_ptr<GlTexture>> warmUpPictures_;
+  int warmUpStep_ = 0;
 };
 
 }  // namespace engine

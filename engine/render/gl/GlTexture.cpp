@@ -1,5 +1,9 @@
 #include "engine/render/gl/GlTexture.h"
 
+#include <vector>
+
+#include "engine/render/gl/MipChain.h"
+
 namespace engine {
 
 std::unique_ptr<GlTexture> GlTexture::FromRgba(int width, int height, const std::uint8_t* pixels, Options options) {
@@ -19,7 +23,11 @@ std::unique_ptr<GlTexture> GlTexture::FromRgba(int width, int height, const std:
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
   if (options.mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const std::vector<MipChain::Level> levels = MipChain::Below(width, height, pixels);
+    for (size_t i = 0; i < levels.size(); ++i) {
+      glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, levels[i].pixels.data());
+    }
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, magnify);
   }

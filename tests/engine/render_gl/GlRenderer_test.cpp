@@ -317,6 +317,21 @@ TEST_F(GlRendererTest, StandingTextIsDrawnInTheWorld) {
   EXPECT_GT(yellow, 40);
 }
 
+TEST_F(GlRendererTest, TheStatesWarmUpBetweenAFrameAndItsSwapWithoutTouchingIt) {
+  Mesh(PrimitiveShape::Box, {0, 0, 0}, {1, 1, 1}, {1, 0, 0, 1});
+  Element(0.0f, 0.25f).AddComponent<engine::Image>().SetColor({0, 1, 0, 0.5f});
+  const auto drawn = Draw();
+  int steps = 0;
+  while (front_->renderer().WarmUpStates()) ASSERT_LT(++steps, 100) << "the warm-up never ends";
+  EXPECT_GT(steps, 0);
+  const auto after = front_->renderer().ReadScreen();
+  ASSERT_EQ(after.pixels.size(), drawn.pixels.size());
+  EXPECT_TRUE(after.pixels == drawn.pixels) << "a warm-up step drew on the frame";
+  EXPECT_FALSE(front_->renderer().WarmUpStates());
+  // And the frames after it are drawn as before.
+  EXPECT_TRUE(Draw().pixels == drawn.pixels);
+}
+
 TEST_F(GlRendererTest, PicturesAndFillsCoverTheirRectangles) {
   auto& lower = Element(0.0f, 0.25f).AddComponent<engine::Image>();
   lower.SetColor({0, 1, 0, 1});
