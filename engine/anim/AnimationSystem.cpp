@@ -14,7 +14,9 @@ void AnimationSystem::Remove(Animator& animator) {
 
 void AnimationSystem::AfterUpdate(Engine& engine) {
   // Clip events may switch, create or destroy animators while the others move on.
-  std::vector<Handle<Animator>> animators(animators_.begin(), animators_.end());
+  // The list of this frame's animators keeps its room from frame to frame.
+  std::vector<Handle<Animator>>& animators = stepping_;
+  animators.assign(animators_.begin(), animators_.end());
   const auto scaled = static_cast<float>(engine.time().deltaTime());
   const auto unscaled = static_cast<float>(engine.time().unscaledDeltaTime());
   for (auto& handle : animators) {
@@ -23,6 +25,7 @@ void AnimationSystem::AfterUpdate(Engine& engine) {
     const float step = animator->unscaledTime() ? unscaled : scaled;
     Engine::SafeCall(*animator, "animation step", [&] { animator->Advance(step); });
   }
+  animators.clear();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ class AnimationSystem : public EngineSystem {
   // Animators leave the list when disabled, which always happens before they are
   // destroyed, so the pointers never dangle.
   std::vector<Animator*> animators_;
+  std::vector<Handle<Animator>> stepping_;  // the animators of the frame being stepped
 };
 
 }  // namespace engine

@@ -84,6 +84,11 @@ class NavMeshAgent : public Component {
   float stuckTime_ = 0;
   float ghostTime_ = -1;  // >= 0 while it pushes through others
   bool warnedOffMesh_ = false;
+  // The crowd's last move left this agent exactly where it was: standing, with no
+  // path, no velocity and nobody to collide with, the next move leaves it there too.
+  bool settled_ = false;
+  glm::vec3 restPosition_{0, 0, 0};  // the crowd's position before its last move
+  unsigned restPolygon_ = 0;         // and the polygon it stood on
 };
 
 }  // namespace engine

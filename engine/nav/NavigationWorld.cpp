@@ -198,6 +198,10 @@ void NavigationWorld::ApplyChanges(int tileLimit) {
     if (tileLimit >= 0 && lastRebuiltTiles_ >= tileLimit) break;
     const int limit = tileLimit < 0 ? -1 : tileLimit - lastRebuiltTiles_;
     lastRebuiltTiles_ += mesh->RebuildDirty(QuadsFor(static_cast<int>(type)), obstacles, limit);
+    // The crowd looks again at every agent on a patched mesh.
+    for (NavMeshAgent* agent : agents_) {
+      if (agent->meshType_ == static_cast<int>(type)) agent->settled_ = false;
+    }
     Replace(*mesh);
   }
 }

@@ -17,6 +17,8 @@
 #include "engine/physics/FloorBounds.h"
 #include "engine/physics/ObstacleFootprint.h"
 
+struct dtCrowdAgent;
+
 namespace engine {
 
 class AgentNavMesh;
@@ -120,6 +122,8 @@ class NavigationWorld : public EngineSystem {
   void BeforeMove(NavMeshAgent& agent, AgentNavMesh& mesh, float dt);
   void AfterMove(NavMeshAgent& agent, AgentNavMesh& mesh, float dt);
   void ApplyParameters(NavMeshAgent& agent, AgentNavMesh& mesh);
+  // One crowd update of the mesh's agents.
+  void Move(AgentNavMesh& mesh, int type, float dt);
   void Replace(AgentNavMesh& mesh);
 
   Engine& engine_;
@@ -133,6 +137,7 @@ class NavigationWorld : public EngineSystem {
   std::optional<FloorBounds> ground_;
   static constexpr float kGroundMargin = 2.0f;  // beyond an agent's radius and a tile's border
   int lastRebuiltTiles_ = 0;
+  std::vector<dtCrowdAgent*> resting_;  // the crowd agents sitting out the current move
 };
 
 }  // namespace engine

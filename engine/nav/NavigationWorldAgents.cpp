@@ -36,6 +36,25 @@ bool Pending(unsigned char state) {
          state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
+bool SameParameters(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+  return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
+         a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
+         a.pathOptimizationRange == b.pathOptimizationRange && a.separationWeight == b.separationWeight &&
+         a.updateFlags == b.updateFlags && a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
+         a.queryFilterType == b.queryFilterType && a.userData == b.userData;
+}
+
+bool Still(const float* v) { return v[0] == 0 && v[1] == 0 && v[2] == 0; }
+
+// Whether the crowd's next move can only leave a settled agent where it is: it has
+// no target, stands still and looks for nobody (no neighbours, no avoidance). Such
+// an agent is still seen, and collided with, by the others.
+bool AtRest(const dtCrowdAgent& crowdAgent) {
+  return crowdAgent.state == DT_CROWDAGENT_STATE_WALKING && crowdAgent.targetState == DT_CROWDAGENT_TARGET_NONE &&
+         crowdAgent.params.collisionQueryRange == 0 && !(crowdAgent.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) &&
+         Still(crowdAgent.vel) && Still(crowdAgent.dvel) && Still(crowdAgent.nvel);
+}
+
 float WrapDegrees(float degrees) {
   degrees = std::fmod(degrees + 180.0f, 360.0f);
   if (degrees < 0) degrees += 360.0f;
@@ -70,6 +89,7 @@ void NavigationWorld::RemoveFromCrowd(NavMeshAgent& agent) {
   }
   agent.crowdIndex_ = -1;
   agent.meshType_ = -1;
+  agent.settled_ = false;
 }
 
 void NavigationWorld::Place(NavMeshAgent& agent) {
@@ -158,6 +178,7 @@ void NavigationWorld::ResetPath(NavMeshAgent& agent) {
   agent.replanning_ = false;
   agent.motion_ = NavMeshAgent::Motion::Idle;
   agent.remainingDistance_ = 0;
+  agent.settled_ = false;
   if (AgentNavMesh* mesh = agent.crowdIndex_ >= 0 ? MeshFor(agent.meshType_) : nullptr) {
     mesh->crowd()->resetMoveTarget(agent.crowdIndex_);
     dtCrowdAgent* crowdAgent = mesh->crowd()->getEditableAgent(agent.crowdIndex_);
@@ -185,6 +206,7 @@ void NavigationWorld::ApplyParameters(NavMeshAgent& agent, AgentNavMesh& mesh) {
   params.obstacleAvoidanceType = 0;
   params.queryFilterType = static_cast<unsigned char>(mesh.FilterFor(agent.areaMask));
   params.userData = &agent;
+  if (!SameParameters(mesh.crowd()->getAgent(agent.crowdIndex_)->params, params)) agent.settled_ = false;
   mesh.crowd()->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
@@ -208,6 +230,7 @@ void NavigationWorld::BeforeMove(NavMeshAgent& agent, AgentNavMesh& mesh, float 
 
   if (agent.hasRequest_) {
     agent.hasRequest_ = false;
+    agent.settled_ = false;
     const dtQueryFilter* filter = crowd.getFilter(mesh.FilterFor(agent.areaMask));
     const glm::vec3 center = mesh.ToDetour(agent.requested_);
     const float extents[3] = {kDestinationReach, kDestinationReach, kDestinationReach};
@@ -244,6 +267,7 @@ void NavigationWorld::BeforeMove(NavMeshAgent& agent, AgentNavMesh& mesh, float 
     speed = std::min(speed, distance / dt);
     const glm::vec3 velocity = distance > 1e-6f ? toTarget * (speed / distance) : glm::vec3(0);
     crowd.requestMoveVelocity(index, &velocity.x);
+    agent.settled_ = false;
   }
 }
 
@@ -313,6 +337,7 @@ void NavigationWorld::AfterMove(NavMeshAgent& agent, AgentNavMesh& mesh, float d
     const float flat = Distance2D(target, here);
     if (flat <= arrival) {
       agent.motion_ = Motion::Arrived;
+      agent.settled_ = false;
       crowd.resetMoveTarget(agent.crowdIndex_);
       dtVset(crowdAgent->vel, 0, 0, 0);
       dtVset(crowdAgent->dvel, 0, 0, 0);
@@ -366,6 +391,36 @@ void NavigationWorld::AfterMove(NavMeshAgent& agent, AgentNavMesh& mesh, float d
   }
 }
 
+void NavigationWorld::Move(AgentNavMesh& mesh, int type, float dt) {
+  dtCrowd& crowd = *mesh.crowd();
+  // A settled agent sits the move out: the crowd passes over agents in another state
+  // (it takes them for agents on an off-mesh link, of which our meshes have none), but
+  // still sees them as neighbours. Only the time since its last path goes on, as it
+  // would have.
+  resting_.clear();
+  for (NavMeshAgent* agent : agents_) {
+    if (agent->crowdIndex_ < 0 || agent->meshType_ != type) continue;
+    dtCrowdAgent* crowdAgent = crowd.getEditableAgent(agent->crowdIndex_);
+    if (agent->settled_ && AtRest(*crowdAgent)) {
+      crowdAgent->state = DT_CROWDAGENT_STATE_OFFMESH;
+      crowdAgent->targetReplanTime += dt;
+      resting_.push_back(crowdAgent);
+      continue;
+    }
+    agent->settled_ = false;
+    agent->restPosition_ = Vec(crowdAgent->npos);
+    agent->restPolygon_ = crowdAgent->corridor.getFirstPoly();
+  }
+  crowd.update(dt, nullptr);
+  for (dtCrowdAgent* crowdAgent : resting_) crowdAgent->state = DT_CROWDAGENT_STATE_WALKING;
+  for (NavMeshAgent* agent : agents_) {
+    if (agent->crowdIndex_ < 0 || agent->meshType_ != type || agent->settled_) continue;
+    const dtCrowdAgent* crowdAgent = crowd.getAgent(agent->crowdIndex_);
+    agent->settled_ = AtRest(*crowdAgent) && Vec(crowdAgent->npos) == agent->restPosition_ &&
+                      crowdAgent->corridor.getFirstPoly() == agent->restPolygon_;
+  }
+}
+
 void NavigationWorld::AfterUpdate(Engine& engine) {
   // Obstacles are seen as of the last physics step or query.
   ApplyChanges(tilesPerFrame);
@@ -389,7 +444,7 @@ void NavigationWorld::AfterUpdate(Engine& engine) {
         any = true;
       }
       if (!any) break;
-      mesh->crowd()->update(step, nullptr);
+      Move(*mesh, static_cast<int>(type), step);
       for (NavMeshAgent* agent : agents_) {
         if (agent->crowdIndex_ < 0 || agent->meshType_ != static_cast<int>(type)) continue;
         AfterMove(*agent, *mesh, step);

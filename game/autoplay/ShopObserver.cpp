@@ -111,6 +111,10 @@ bool ReadZone(const GetSetController& zone, ViewedZone& view) {
 
 }  // namespace
 
+ShopObserver::ShopObserver(engine::Engine& engine) : engine_(engine), saved_(std::make_unique<GameData>()) {}
+
+ShopObserver::~ShopObserver() = default;
+
 bool ShopObserver::ShownAt(const engine::GameObject* object, glm::vec2& centre) {
   const auto* rect = object && object->activeInHierarchy() ? object->GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) return false;
@@ -170,13 +174,17 @@ ShopView ShopObserver::Look() {
   }
   for (const TableController* table : tables_.Get(engine_)) view.itemsEaten += table->eatenItems();
   LookAtGuidance(view);
-  // One copy of the saved state serves the whole look: the rooms and the map both read it.
-  const GameData saved = LevelManager::Instance && UIManager::Instance
-                             ? DatabaseController::GetDataFromLocal<GameData>(std::nullopt)
-                             : GameData{};
-  LookAtRooms(view, saved);
+  // One copy of the saved state serves the rooms and the map, from look to look while
+  // it stays the same.
+  static const GameData kNothingSaved{};
+  const GameData* saved = &kNothingSaved;
+  if (LevelManager::Instance && UIManager::Instance) {
+    DatabaseController::RefreshGameData(*saved_, savedVersion_);
+    saved = saved_.get();
+  }
+  LookAtRooms(view, *saved);
   LookAtDrinks(view);
-  LookAtTravel(view, saved);
+  LookAtTravel(view, *saved);
   LookAtErrands(view);
   return view;
 }

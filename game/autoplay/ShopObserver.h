@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/ComponentCache.h"
@@ -30,7 +33,10 @@ class UpgradeManager;
 // registers' desks and the waiting guided step. It only reads.
 class ShopObserver {
  public:
-  explicit ShopObserver(engine::Engine& engine) : engine_(engine) {}
+  explicit ShopObserver(engine::Engine& engine);
+  ~ShopObserver();
+  ShopObserver(const ShopObserver&) = delete;
+  ShopObserver& operator=(const ShopObserver&) = delete;
 
   ShopView Look();
 
@@ -53,6 +59,10 @@ class ShopObserver {
   using Which = engine::ComponentScope;
   engine::Engine& engine_;
   engine::Handle<MainCharacter> player_;
+  // The saved state the rooms and the map are read against, copied again only when
+  // the kept state changes.
+  std::unique_ptr<GameData> saved_;
+  std::uint64_t savedVersion_ = 0;
   // The lists the look walks, kept while nothing in the scenes comes or goes.
   engine::ComponentCache<const GetSetController> zones_{Which::ActiveAndEnabled};
   engine::ComponentCache<const MoneyController> piles_{Which::ActiveAndEnabled};

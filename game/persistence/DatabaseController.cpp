@@ -66,6 +66,7 @@ struct SavedState {
   std::mutex mutex;
   std::filesystem::path path;          // the file the state belongs to
   std::optional<GameData> data;        // the latest state: read, or handed over to be written
+  std::uint64_t version = 0;           // counts the states kept in data
   std::optional<FileStamp> stamp;      // the file as it was when data was read or written
   std::unique_ptr<SaveWriter> writer;  // background writes
   // Open change scopes, and the write they hold back.
@@ -93,12 +94,14 @@ void Remember(const std::filesystem::path& path, const GameData& data, std::opti
   std::lock_guard lock(State().mutex);
   State().path = path;
   State().data = data;
+  ++State().version;
   State().stamp = stamp;
 }
 
 void Forget() {
   std::lock_guard lock(State().mutex);
   State().data.reset();
+  ++State().version;
   State().stamp.reset();
   State().unsaved = false;
 }
@@ -284,6 +287,18 @@ bool DatabaseController::WriteGameData(const GameData& data) {
   return WriteFile(data, currentIsGood);
 }
 
+bool DatabaseController::RefreshGameData(GameData& data, std::uint64_t& version) {
+  if (!dataFolder().empty()) {
+    const auto path = filePath();
+    std::lock_guard lock(State().mutex);
+    if (version != 0 && State().version == version && CurrentState(path)) return false;
+  }
+  data = GetDataFromLocal<GameData>(std::nullopt);
+  std::lock_guard lock(State().mutex);
+  version = State().version;
+  return true;
+}
+
 bool DatabaseController::WriteFile(const GameData& data, bool keepCurrentAsBackup) {
   if (dataFolder().empty()) {
     engine::Log::Error("The save file cannot be written: no data folder has been chosen");
@@ -295,6 +310,7 @@ bool DatabaseController::WriteFile(const GameData& data, bool keepCurrentAsBacku
     if (State().openScopes > 0) {
       State().path = path;
       State().data = data;
+      ++State().version;
       State().stamp.reset();
       State().heldWrite = true;
       State().heldKeepsBackup = State().heldKeepsBackup || keepCurrentAsBackup;
@@ -304,6 +320,7 @@ bool DatabaseController::WriteFile(const GameData& data, bool keepCurrentAsBacku
     if (SaveWriter* writer = State().writer.get()) {
       State().path = path;
       State().data = data;
+      ++State().version;
       State().stamp.reset();
       writer->Submit({path, data, keepCurrentAsBackup});
       return true;
@@ -316,6 +333,7 @@ bool DatabaseController::WriteFile(const GameData& data, bool keepCurrentAsBacku
   std::lock_guard lock(State().mutex);
   State().path = path;
   State().data = data;
+  ++State().version;
   // A failed write keeps the state in memory; the next write tries again with the latest.
   NoteWriteResult(written, path, AtomicFile::LastWriteError());
   return true;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "game/persistence/Environments.h"
 #include "game/persistence/GameData.h"
@@ -101,6 +103,10 @@ class DatabaseController {
 
   // The whole record as the file holds it; nothing when the file is missing or damaged.
   static std::optional<GameData> ReadGameData();
+  // What GetDataFromLocal<GameData> gives, put into `data` unless `data` holds it
+  // already: `version` names the kept state `data` was last refreshed from, and the
+  // file is looked at again as a read would. True when `data` was replaced.
+  static bool RefreshGameData(GameData& data, std::uint64_t& version);
   // Rewrites the whole file; the file it replaces becomes the backup.
   static bool WriteGameData(const GameData& data);
   // A new file: defaults, version 20, the built-in shops.
@@ -134,7 +140,7 @@ T DatabaseController::GetDataFromLocal(std::optional<std::string_view> key) {
   auto data = ReadGameData();
   if (!data) return T{};
   if constexpr (std::is_same_v<T, GameData>) {
-    return *data;
+    return std::move(*data);
   } else {
     T result{};
     if (!key) return result;

@@ -79,4 +79,36 @@ TEST_F(Crowds, TwoAgentsSentToOnePlaceBothGetThere) {
   EXPECT_GT(FramesUntilArrived(second, 60 * 10), 0);
 }
 
+// Agents standing at their places for a long while (seated guests, a queue) sit the
+// crowd's moves out; they must still be in everybody else's way, stay on a mesh that
+// is patched under them, and walk again when sent on.
+TEST_F(Crowds, AgentsAtRestAreStillInTheWayAndWalkAgainWhenSent) {
+  NavMeshAgent& seated = Agent("Seated", {5, 0, -2});
+  seated.SetDestination({5, 0, 0});
+  ASSERT_GT(FramesUntilArrived(seated, 60 * 5), 0);
+  Frames(60 * 3);
+  const glm::vec3 seat = seated.transform().position();
+
+  NavMeshAgent& walker = Agent("Walker", {5, 0, -6});
+  walker.SetDestination({5, 0, 4});
+  float closest = 100;
+  for (int i = 0; i < 60 * 15 && !Arrived(walker); ++i) {
+    Frames(1);
+    closest = std::min(closest, Flat(walker.transform().position(), seated.transform().position()));
+  }
+  EXPECT_TRUE(Arrived(walker)) << "the walker never got past";
+  EXPECT_GT(closest, 0.4f) << "the walker went through the seated agent";
+  EXPECT_LT(Flat(seated.transform().position(), seat), 0.1f);
+
+  // A table put down next to the seat patches the tiles under the seated agent.
+  Wall("Table", {5.5f, 0, 1.5f}, {0.5f, 1, 0.5f});
+  Frames(60);
+  EXPECT_TRUE(seated.isOnNavMesh());
+  EXPECT_LT(Flat(seated.transform().position(), seat), 0.1f);
+
+  seated.SetDestination({5, 0, -7});
+  EXPECT_GT(FramesUntilArrived(seated, 60 * 10), 0) << "the seated agent never got up";
+  EXPECT_LT(Flat(seated.transform().position(), {5, 0, -7}), 0.1f);
+}
+
 }  // namespace

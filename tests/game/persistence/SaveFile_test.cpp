@@ -254,6 +254,34 @@ TEST_F(SaveFile, KeysAreReadAndWrittenByExactFieldNameAndType) {
       << "the whole record, whatever the key";
 }
 
+// A reader that keeps its copy (the bot looks four times a second) gets a new one
+// whenever a read would give something else: after a write, after the file was
+// replaced behind the game's back, and once the file is gone.
+TEST_F(SaveFile, AKeptCopyIsRefreshedExactlyWhenAReadWouldDiffer) {
+  NewFile();
+  GameData copy;
+  std::uint64_t version = 0;
+  EXPECT_TRUE(DatabaseController::RefreshGameData(copy, version)) << "the first refresh copies";
+  EXPECT_EQ(copy, DatabaseController::GetDataFromLocal<GameData>(std::nullopt));
+  EXPECT_FALSE(DatabaseController::RefreshGameData(copy, version)) << "nothing changed";
+
+  ASSERT_TRUE(DatabaseController::SetDataInLocal("playerMoney", 321));
+  EXPECT_TRUE(DatabaseController::RefreshGameData(copy, version));
+  EXPECT_EQ(copy.playerMoney, 321);
+  EXPECT_FALSE(DatabaseController::RefreshGameData(copy, version));
+
+  Json changed = SaveJson();
+  changed["playerMoney"] = 77;
+  WriteSave(changed.dump(2));
+  EXPECT_TRUE(DatabaseController::RefreshGameData(copy, version)) << "the file was replaced";
+  EXPECT_EQ(copy.playerMoney, 77);
+
+  std::filesystem::remove(DatabaseController::filePath());
+  DatabaseController::SetDataFolder(folder.path());  // forgets what it held
+  DatabaseController::RefreshGameData(copy, version);
+  EXPECT_EQ(copy, GameData{}) << "no file, no state";
+}
+
 TEST_F(SaveFile, MissingFileReadsDefaultsAndIsNeverCreatedByAWrite) {
   EXPECT_EQ(DatabaseController::GetDataFromLocal<int>("playerMoney"), 0);
   EXPECT_EQ(DatabaseController::GetDataFromLocal<bool>("musicActive"), false) << "the default of the type";
