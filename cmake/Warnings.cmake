@@ -14,5 +14,11 @@ if(PIZZERIA_SANITIZE)
     target_compile_options(pizzeria_options INTERFACE -fno-sanitize=function)
   endif()
 endif()
+# lld links in a third of the time the default linker takes (and links are never cached).
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld PIZZERIA_HAVE_LLD)
+if(PIZZERIA_HAVE_LLD)
+  target_link_options(pizzeria_options INTERFACE -fuse-ld=lld)
+endif()
 # Every linked library stays loaded, so its self-registering components are always there.
 target_link_options(pizzeria_options INTERFACE -Wl,--no-as-needed)

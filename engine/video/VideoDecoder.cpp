@@ -6,6 +6,18 @@
 
 #include "engine/video/LoadedVideoDecoder.h"
 
+// GCC marks an AddressSanitizer build with __SANITIZE_ADDRESS__, clang with __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef ENGINE_ADDRESS_SANITIZER
+#define ENGINE_ADDRESS_SANITIZER 0
+#endif
+
 namespace engine {
 namespace {
 
@@ -38,7 +50,7 @@ std::shared_ptr<void> LoadLibrary(std::string& failure) {
     dlclose(handle);
     return nullptr;
   }
-#if defined(__SANITIZE_ADDRESS__)
+#if ENGINE_ADDRESS_SANITIZER
   // librsvg (FFmpeg's SVG decoder) leaves 12 KB behind each time it is unloaded; the
   // leak checker would report it, from a library it can no longer name. Sanitizer
   // builds keep that one loaded; elsewhere the 12 KB a video are not worth 3 MB kept.

@@ -11,8 +11,6 @@ using engine::GameObject;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 // Writes every hook it receives into a shared journal as "name.Hook".
 class Recorder : public Component {
  public:

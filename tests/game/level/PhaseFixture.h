@@ -53,7 +53,9 @@ class PhaseFixture : public LevelFixture {
     }
     return pad;
   }
-  static Json UnlockPhase(Json stations) { return {{"PhaseType", 0}, {"Stations", std::move(stations)}}; }
+  // A list of pads, not a Json: a braced single pad would be copied as an object by some
+  // compilers instead of becoming a list of one.
+  static Json UnlockPhase(std::vector<Json> stations) { return {{"PhaseType", 0}, {"Stations", std::move(stations)}}; }
   // The guided step "pick up a pizza" over the kitchen.
   static Json PickUpPizzaPhase() {
     return {{"PhaseType", 1},

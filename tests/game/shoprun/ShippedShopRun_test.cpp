@@ -35,6 +35,18 @@
 #include "game/service/TableManager.h"
 #include "support/ScratchFolder.h"
 
+// GCC marks an AddressSanitizer build with __SANITIZE_ADDRESS__, clang with __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define PIZZERIA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PIZZERIA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef PIZZERIA_ADDRESS_SANITIZER
+#define PIZZERIA_ADDRESS_SANITIZER 0
+#endif
+
 namespace {
 
 using pizzeria::CashRegisterController;
@@ -244,7 +256,7 @@ TEST_P(ShippedShopRunTest, GuestsHoldTheirOrdersTablesTurnOverAndQueuesMove) {
   EXPECT_GE(record.tablesOpened, static_cast<int>(c.seconds / 120)) << "too few meals began";
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if PIZZERIA_ADDRESS_SANITIZER
 INSTANTIATE_TEST_SUITE_P(Level1, ShippedShopRunTest, ::testing::Values(ShopRunCase{3, 300}),
                          [](const auto& test) { return "Seed" + std::to_string(test.param.seed); });
 #else
