@@ -4,19 +4,8 @@
 
 #include <mutex>
 
+#include "engine/core/AddressSanitizer.h"
 #include "engine/video/LoadedVideoDecoder.h"
-
-// GCC marks an AddressSanitizer build with __SANITIZE_ADDRESS__, clang with __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define ENGINE_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ENGINE_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifndef ENGINE_ADDRESS_SANITIZER
-#define ENGINE_ADDRESS_SANITIZER 0
-#endif
 
 namespace engine {
 namespace {

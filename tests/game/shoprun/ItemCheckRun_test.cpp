@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AddressSanitizer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
@@ -224,7 +225,7 @@ TEST_P(ItemCheckRunTest, FlagsTheFramesTheFullWalkNamesAndNamesTheSame) {
   EXPECT_EQ(record.checked, record.named);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if ENGINE_ADDRESS_SANITIZER
 INSTANTIATE_TEST_SUITE_P(Level1, ItemCheckRunTest, ::testing::Values(WalkRunCase{5, 240}),
                          [](const auto& test) { return "Seed" + std::to_string(test.param.seed); });
 #else

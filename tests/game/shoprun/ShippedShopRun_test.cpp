@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AddressSanitizer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
@@ -34,18 +35,6 @@
 #include "game/service/TableController.h"
 #include "game/service/TableManager.h"
 #include "support/ScratchFolder.h"
-
-// GCC marks an AddressSanitizer build with __SANITIZE_ADDRESS__, clang with __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define PIZZERIA_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PIZZERIA_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifndef PIZZERIA_ADDRESS_SANITIZER
-#define PIZZERIA_ADDRESS_SANITIZER 0
-#endif
 
 namespace {
 
@@ -256,7 +245,7 @@ TEST_P(ShippedShopRunTest, GuestsHoldTheirOrdersTablesTurnOverAndQueuesMove) {
   EXPECT_GE(record.tablesOpened, static_cast<int>(c.seconds / 120)) << "too few meals began";
 }
 
-#if PIZZERIA_ADDRESS_SANITIZER
+#if ENGINE_ADDRESS_SANITIZER
 INSTANTIATE_TEST_SUITE_P(Level1, ShippedShopRunTest, ::testing::Values(ShopRunCase{3, 300}),
                          [](const auto& test) { return "Seed" + std::to_string(test.param.seed); });
 #else
