@@ -14,7 +14,8 @@ final_coins() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[
 # case name | the fault, started 3 s into an 11 s run, and its end 3 s later
 # (run inside "unshare -m" when the name says so). $dir is the data folder.
 cases=(
-  "vanished|rm -rf \"\$dir\"|true"
+  # rm fails with "not empty" when the game writes a file into the folder meanwhile.
+  "vanished|for try in 1 2 3 4 5 6 7 8 9 10; do rm -rf \"\$dir\" 2>/dev/null && break; done|true"
   "read-only,ns|mount --bind \"\$dir\" \"\$dir\" && mount -o remount,bind,ro \"\$dir\"|mount -o remount,bind,rw \"\$dir\""
   "full-disk,ns|dd if=/dev/zero of=\"\$dir/filler\" bs=4k 2>/dev/null; sync|rm -f \"\$dir/filler\""
 )
