@@ -30,9 +30,12 @@
 #include "game/service/TrashController.h"
 #include "game/stations/StationController.h"
 #include "support/ScratchFolder.h"
+#include "support/ShopRunCase.h"
 #include "support/StackAccess.h"
 
 namespace {
+
+using testsupport::ShopRunCase;
 
 using pizzeria::ItemInvariantCheck;
 using testsupport::CarriedStack;
@@ -190,27 +193,12 @@ class FullWalkWatch : public engine::EngineSystem {
   std::string seedName_ = "no seed";
 };
 
-struct WalkRunCase {
-  std::uint64_t seed;
-  double seconds;
-};
-
-void PrintTo(const WalkRunCase& c, std::ostream* out) { *out << "seed " << c.seed << ", " << c.seconds << " s"; }
-
-class ItemCheckRunTest : public ::testing::TestWithParam<WalkRunCase> {};
+class ItemCheckRunTest : public ::testing::TestWithParam<ShopRunCase> {};
 
 TEST_P(ItemCheckRunTest, FlagsTheFramesTheFullWalkNamesAndNamesTheSame) {
-  const WalkRunCase& c = GetParam();
+  const ShopRunCase& c = GetParam();
   testsupport::ScratchFolder folder;
-  pizzeria::LaunchOptions options;
-  options.dataDir = (folder.path() / "data").string();
-  options.assetsDir = PIZZERIA_SOURCE_ASSETS;
-  options.headless = true;
-  options.fast = true;
-  options.seconds = c.seconds;
-  options.seed = c.seed;
-  options.scene = "level-1";
-  options.autoplay = true;
+  const pizzeria::LaunchOptions options = testsupport::AutoplayRunOptions(c, folder.path());
 
   WalkRecord record;
   pizzeria::GameApp app(options);
@@ -226,10 +214,10 @@ TEST_P(ItemCheckRunTest, FlagsTheFramesTheFullWalkNamesAndNamesTheSame) {
 }
 
 #if ENGINE_ADDRESS_SANITIZER
-INSTANTIATE_TEST_SUITE_P(Level1, ItemCheckRunTest, ::testing::Values(WalkRunCase{5, 240}),
+INSTANTIATE_TEST_SUITE_P(Level1, ItemCheckRunTest, ::testing::Values(ShopRunCase{5, 240}),
                          [](const auto& test) { return "Seed" + std::to_string(test.param.seed); });
 #else
-INSTANTIATE_TEST_SUITE_P(Level1, ItemCheckRunTest, ::testing::Values(WalkRunCase{5, 2401}),
+INSTANTIATE_TEST_SUITE_P(Level1, ItemCheckRunTest, ::testing::Values(ShopRunCase{5, 2401}),
                          [](const auto& test) { return "Seed" + std::to_string(test.param.seed); });
 #endif
 

@@ -35,8 +35,11 @@
 #include "game/service/TableController.h"
 #include "game/service/TableManager.h"
 #include "support/ScratchFolder.h"
+#include "support/ShopRunCase.h"
 
 namespace {
+
+using testsupport::ShopRunCase;
 
 using pizzeria::CashRegisterController;
 using pizzeria::CustomerController;
@@ -209,27 +212,12 @@ class ShopWatch : public engine::EngineSystem {
   std::map<const CashRegisterController*, Progress> queues_;
 };
 
-struct ShopRunCase {
-  std::uint64_t seed;
-  double seconds;
-};
-
-void PrintTo(const ShopRunCase& c, std::ostream* out) { *out << "seed " << c.seed << ", " << c.seconds << " s"; }
-
 class ShippedShopRunTest : public ::testing::TestWithParam<ShopRunCase> {};
 
 TEST_P(ShippedShopRunTest, GuestsHoldTheirOrdersTablesTurnOverAndQueuesMove) {
   const ShopRunCase& c = GetParam();
   testsupport::ScratchFolder folder;
-  pizzeria::LaunchOptions options;
-  options.dataDir = (folder.path() / "data").string();
-  options.assetsDir = PIZZERIA_SOURCE_ASSETS;
-  options.headless = true;
-  options.fast = true;
-  options.seconds = c.seconds;
-  options.seed = c.seed;
-  options.scene = "level-1";
-  options.autoplay = true;
+  const pizzeria::LaunchOptions options = testsupport::AutoplayRunOptions(c, folder.path());
 
   RunRecord record;
   pizzeria::GameApp app(options);
